@@ -1,0 +1,181 @@
+// The shell module: shared state, widget pointers and the functions that
+// wire the engine and the widgets into the program. Everything here lives
+// until the process ends; callbacks reach it directly, without accessors.
+#ifndef TAVLEN_APP_GUI_H
+#define TAVLEN_APP_GUI_H
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Help_Dialog.H>
+#include <FL/Fl_Return_Button.H>
+#include <FL/Fl_Tabs.H>
+#include <FL/Fl_Text_Buffer.H>
+#include <FL/Fl_Text_Display.H>
+#include <FL/Fl_Tile.H>
+
+#include <string>
+
+#include "rhyme/List.h"
+#include "rhyme/RhymeDictionary.h"
+#include "widgets/Fl_EntryButton.h"
+#include "widgets/Fl_Entry_Menu_Button.h"
+#include "widgets/Fl_Text_Display_2.h"
+#include "widgets/Fl_Text_Editor_2.h"
+
+// ---- Shared state ---------------------------------------------------------
+extern char appPath[256];
+extern RhymeDictionary rhymeDictionary;
+extern List<char*> RecentFilesList;
+extern Fl_Color buttonHighlightColor;
+
+extern Fl_Text_Buffer* originalTextBuf;
+extern Fl_Text_Buffer* parodyTextBuf;
+extern Fl_Text_Buffer* syllableTextBuf;
+extern Fl_Text_Buffer* originalStyleBuf;
+extern Fl_Text_Buffer* parodyStyleBuf;
+extern Fl_Text_Buffer* syllableStyleBuf;
+extern Fl_Text_Buffer* rhymesTopTextBuf;
+extern Fl_Text_Buffer* rhymesBottomTextBuf;
+
+extern Fl_Help_Dialog* theHelpWindow;
+extern char* currentFileName;
+extern bool currentFileChanged;
+extern bool LoadingFile;
+extern bool showSyllables;
+extern bool syncScrollingOn;
+
+extern const Fl_Text_Display_2::Style_Table_Entry styleTable[3];
+
+// ---- Widgets (second names hold the same objects) -------------------------
+extern Fl_Double_Window* AboutWindow;
+extern Fl_Double_Window* theAboutWindow;
+extern Fl_Group* AboutWindowGroup;
+extern Fl_Box* VersionLabel;
+extern Fl_Box* CopyrightLabel;
+extern Fl_EntryButton* WebsiteButton;
+extern Fl_Box* Credit1Label;
+extern Fl_Box* Credit2Label;
+extern Fl_Return_Button* CloseAboutButton;
+
+extern Fl_Double_Window* MainAppWindow;
+extern Fl_Double_Window* theMainWindow;
+extern Fl_Tabs* MainMenuTab;
+extern Fl_Group* FileTabGroup;
+extern Fl_EntryButton* FileNewButton;
+extern Fl_EntryButton* FileOpenButton;
+extern Fl_Entry_Menu_Button* FileOpenRecentMenuButton;
+extern Fl_EntryButton* FileCloseButton;
+extern Fl_Box* FileSeparator1;
+extern Fl_EntryButton* FileSaveButton;
+extern Fl_EntryButton* FileSaveAsButton;
+extern Fl_Box* FileSeparator2;
+extern Fl_EntryButton* FilePrintButton;
+extern Fl_Box* FileSeparator3;
+extern Fl_EntryButton* FileExitButton;
+extern Fl_Box* FileInvisibleBox;
+extern Fl_Group* EditTabGroup;
+extern Fl_EntryButton* EditCutButton;
+extern Fl_EntryButton* EditCopyButton;
+extern Fl_EntryButton* EditPasteButton;
+extern Fl_Box* EditInvisibleBox;
+extern Fl_Group* ViewTabGroup;
+extern Fl_EntryButton* ViewShowSyllablesButton;
+extern Fl_EntryButton* ViewSyncScrollingButton;
+extern Fl_Box* ViewInvisibleBox;
+extern Fl_Group* HelpTabGroup;
+extern Fl_EntryButton* HelpHelpButton;
+extern Fl_EntryButton* HelpAboutButton;
+
+extern Fl_Tile* EditorTile;
+extern Fl_Group* OriginalLyricsGroup;
+extern Fl_Text_Editor_2* OriginalLyricsEditor;
+extern Fl_Text_Editor_2* originalTextEditor;
+extern Fl_Group* OriginalLyricsHeaderGroup;
+extern Fl_Button* OriginalLyricsButton;
+extern Fl_Button* OriginalLyricsUndoButton;
+extern Fl_Group* ParodyLyricsGroup;
+extern Fl_Text_Editor_2* ParodyLyricsEditor;
+extern Fl_Text_Editor_2* parodyTextEditor;
+extern Fl_Text_Display_2* SyllableCountDisplay;
+extern Fl_Group* ParodyLyricsHeaderGroup;
+extern Fl_Button* ParodyLyricsButton;
+extern Fl_Button* ParodyLyricsUndoButton;
+extern Fl_Group* RhymesTopGroup;
+extern Fl_Text_Display* RhymesTopTextDisplay;
+extern Fl_Group* RhymesTopHeaderGroup;
+extern Fl_Button* GetRhymesTopButton;
+extern Fl_Button* ReplaceTopButton;
+extern Fl_Group* RhymesBottomGroup;
+extern Fl_Text_Display* RhymesBottomTextDisplay;
+extern Fl_Group* RhymesBottomHeaderGroup;
+extern Fl_Button* GetRhymesBottomButton;
+extern Fl_Button* ReplaceBottomButton;
+extern Fl_Box* InvisibleBoxForTileResizing;
+
+// ---- Start-up (gui.cpp) -----------------------------------------------------
+// Everything main does, so tests can build the same program state.
+void FindAppPath(const char* exePath);   // null: ask /proc/self/exe
+void CreateTextBuffers();
+void CreateHelpDialog();
+void LoadStartupDocument(const char* path);
+int GuiMain(int argc, char** argv);
+
+// ---- Windows (gui_windows.cpp) ----------------------------------------------
+Fl_Double_Window* make_about_window();
+Fl_Double_Window* make_main_window();
+
+// ---- Syllable column (gui_syllables.cpp) ------------------------------------
+void UpdateSyllableDisplay();
+void MakeSyllableString(char* row, char* originalLine, char* parodyLine);
+void CallbackOriginalLyricsChanged(int pos, int nInserted, int nDeleted, int nRestyled,
+                                   const char* deletedText, void* arg);
+void CallbackParodyLyricsChanged(int pos, int nInserted, int nDeleted, int nRestyled,
+                                 const char* deletedText, void* arg);
+void cb_ViewShowSyllablesButton(Fl_Widget*, void*);
+
+// ---- Rhyme panes (gui_rhymes.cpp) -------------------------------------------
+int GetRhymes(Fl_Text_Buffer* pane);
+void cb_GetRhymesTopButton(Fl_Widget*, void*);
+void cb_GetRhymesBottomButton(Fl_Widget*, void*);
+void cb_ReplaceTopButton(Fl_Widget*, void*);
+void cb_ReplaceBottomButton(Fl_Widget*, void*);
+
+// ---- Lyrics documents (gui_document.cpp) ------------------------------------
+// Appends the lines of a lyrics document to the two buffers by the tag rules.
+void DistributeLyricsLines(List<char*>& lines, Fl_Text_Buffer* original, Fl_Text_Buffer* parody);
+int WriteFile(const char* path, Fl_Text_Buffer* original, Fl_Text_Buffer* parody);
+int SaveFile(Fl_Text_Buffer* original, Fl_Text_Buffer* parody);
+int OpenFile(Fl_Text_Buffer* original, Fl_Text_Buffer* parody, const char* path);
+void NewFile(Fl_Text_Buffer* original, Fl_Text_Buffer* parody);
+void SetMainWindowTitle(const char* title);
+void cb_FileNewButton(Fl_Widget*, void*);
+void cb_FileOpenButton(Fl_Widget*, void*);
+void cb_FileCloseButton(Fl_Widget*, void*);
+void cb_FileSaveButton(Fl_Widget*, void*);
+void cb_FileSaveAsButton(Fl_Widget*, void*);
+void cb_FileExitButton(Fl_Widget*, void*);
+void CallbackCloseMainWindow(Fl_Widget*, void*);
+
+// ---- Configuration and recent files (gui_config.cpp) ------------------------
+std::string ConfigPath();
+void LoadConfig();          // start-up step: geometry and recent files
+void AddRecentFile(const char* path);
+void SaveConfig();
+void OpenRecentCallback(Fl_Widget*, void* path);
+
+// ---- Editing, view and help commands (gui_commands.cpp) ---------------------
+void cb_OriginalLyricsUndoButton(Fl_Widget*, void*);
+void cb_ParodyLyricsUndoButton(Fl_Widget*, void*);
+void cb_EditCutButton(Fl_Widget*, void*);
+void cb_EditCopyButton(Fl_Widget*, void*);
+void cb_EditPasteButton(Fl_Widget*, void*);
+void cb_ViewSyncScrollingButton(Fl_Widget*, void*);
+void cb_HelpHelpButton(Fl_Widget*, void*);
+void cb_HelpAboutButton(Fl_Widget*, void*);
+void cb_CloseAboutButton(Fl_Widget*, void*);
+void cb_WebsiteButton(Fl_Widget*, void*);
+
+#endif
