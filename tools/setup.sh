@@ -21,6 +21,8 @@ as_root() {
 install_missing_packages() {
   local missing=()
   for p in "${PACKAGES[@]}"; do
+    # npm may come with a nodejs package of another origin; any npm will do.
+    if [ "$p" = npm ] && command -v npm >/dev/null; then continue; fi
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   if [ ${#missing[@]} -gt 0 ]; then
