@@ -1,0 +1,89 @@
+// RhymeDictionary: the pronouncing dictionary in memory, with word lookup,
+// rhyme search, the rhyme listing and syllable counting. Filled once by the
+// constructor and only read afterwards.
+#ifndef TAVLEN_RHYME_RHYMEDICTIONARY_H
+#define TAVLEN_RHYME_RHYMEDICTIONARY_H
+
+#include "rhyme/List.h"
+#include "rhyme/Word.h"
+
+class RhymeDictionary {
+public:
+  // The dictionary the program reads, relative to the working directory.
+  static const char* const kDefaultPath;   // "./data/cmudict.0.7a"
+  // Room the short forms below assume in the caller's arrays.
+  static const int kWordDivisions = 32;    // GetSyllableDivisions
+  static const int kLinePositions = 1024;  // GetSyllableDivisionsInLine
+
+  // Every entry of the file, in file order; the dictionary owns the words.
+  List<Word*> words;
+
+  // Loads kDefaultPath. A missing file prints the open error and leaves the
+  // dictionary empty; a malformed entry prints its error and exits with -1.
+  RhymeDictionary();
+  explicit RhymeDictionary(const char* path);
+  ~RhymeDictionary();
+  RhymeDictionary(const RhymeDictionary&) = delete;
+  RhymeDictionary& operator=(const RhymeDictionary&) = delete;
+
+  // ---- Lookup --------------------------------------------------------------
+  // The entry equal to name when ASCII letter case is ignored (nothing else
+  // is trimmed or folded), or null. Of two entries that compare equal the
+  // earlier in the file wins.
+  Word* GetWord(char* name) { return GetWord(static_cast<const char*>(name)); }
+  Word* GetWord(const char* name);
+  // Searches positions lo..hi (inclusive) of the lookup order (the entries
+  // sorted by that comparison, 0..words.count-1) and returns the index in
+  // words of the entry equal to name, or -1.
+  int BinarySearch(const char* name, int lo, int hi);
+  // Number of entries.
+  int GetNumWords() const { return words.count; }
+
+  // ---- Rhymes --------------------------------------------------------------
+  // Same length of rhyming part and the same phones in it, stress ignored.
+  bool DoesRhyme(Word* a, Word* b);
+  // Appends every rhyming entry, in file order, after what rhymes holds.
+  void GetRhymes(Word* word, List<Word*>& rhymes);
+  // The rhymes grouped by syllable count ("1 syllable:", "N syllables:"),
+  // words joined by ", ", each group followed by an empty line, all lower
+  // case. malloc'd; the caller frees it. Empty text for an empty list.
+  char* GetFormattedRhymesListing(List<Word*>& rhymes);
+
+  // ---- Syllables -----------------------------------------------------------
+  // Sets count to the word's syllables (the dictionary's count when the word
+  // is an entry, else an estimate from its letters) and writes the positions
+  // where syllables begin to divisions, ascending, starting with 0. The short
+  // forms assume room for kWordDivisions entries; the long form writes at most
+  // capacity entries and returns how many it wrote (at most count, at least 1
+  // for a non-empty word that has syllables). count is never limited.
+  void GetSyllableDivisions(char* word, int* divisions, int& count) {
+    GetSyllableDivisions(static_cast<const char*>(word), divisions, count, kWordDivisions);
+  }
+  void GetSyllableDivisions(const char* word, int* divisions, int& count) {
+    GetSyllableDivisions(word, divisions, count, kWordDivisions);
+  }
+  int GetSyllableDivisions(const char* word, int* divisions, int& count, int capacity);
+
+  // Sets total to the syllables of a line of lyrics (split at " ,;\t?!&.-\"()",
+  // letters only kept of each token) and writes every word's division points,
+  // as positions in the line, to positions. The line is not changed. The short
+  // forms assume room for kLinePositions entries; the long form writes at most
+  // capacity entries (positions may be null when capacity is 0) and returns
+  // how many it wrote (never more than total). total is never limited.
+  void GetSyllableDivisionsInLine(char* line, int* positions, int& total) {
+    GetSyllableDivisionsInLine(static_cast<const char*>(line), positions, total, kLinePositions);
+  }
+  void GetSyllableDivisionsInLine(const char* line, int* positions, int& total) {
+    GetSyllableDivisionsInLine(line, positions, total, kLinePositions);
+  }
+  int GetSyllableDivisionsInLine(const char* line, int* positions, int& total, int capacity);
+
+private:
+  void Load(const char* path);
+  void BuildLookupOrder();
+  static void AddEntry(char* line, void* dictionary);
+
+  int* lookupOrder = nullptr;   // indices into words, sorted for lookup
+};
+
+#endif

@@ -1,0 +1,58 @@
+// Word: one dictionary entry parsed from a line such as
+//   TOPAZ  T OW1 P AE2 Z
+// name TOPAZ, five phones, numSyllables 2 (one per vowel phone). The rhyming
+// part runs from accentInd, the last phone with primary stress, to the end:
+// TOPAZ rhymes on OW P AE Z.
+#ifndef TAVLEN_RHYME_WORD_H
+#define TAVLEN_RHYME_WORD_H
+
+#include <cstddef>
+
+#include "rhyme/Symbol.h"
+
+class Word {
+public:
+  // Room callers of GetName(char*) provide, terminator included.
+  static const int kNameBuffer = 32;
+
+  // Read-only after construction.
+  char* name;          // the entry's word, whole, as written (markers such as (1) included)
+  Symbol** symbols;    // numSymbols phones, owned
+  int numSymbols;
+  int accentInd;       // start of the rhyming part (see Word.cpp for entries without primary stress)
+  int numSyllables;    // vowel phones
+
+  // Parses a dictionary line (without line end); the line is cut in place
+  // and afterwards holds only the word. A line without any token, or with an
+  // unknown phone, prints the matching error and exits with -1.
+  explicit Word(char* line);
+  ~Word();
+  Word(const Word&) = delete;
+  Word& operator=(const Word&) = delete;
+
+  int GetNumSymbols() const { return numSymbols; }
+  int GetAccentInd() const { return accentInd; }
+  int GetNumSyllables() const { return numSyllables; }
+  // Phone i, or null outside 0..numSymbols-1.
+  Symbol* GetSymbol(int i) const;
+  // Copies the name into a buffer of kNameBuffer bytes; a longer name is cut
+  // to fit (use GetNameText for the whole name).
+  void GetName(char* dst) const;
+  // Copies at most size-1 bytes of the name and terminates it (size > 0).
+  void GetName(char* dst, int size) const;
+  // The whole name, owned by the word.
+  const char* GetNameText() const { return name; }
+
+  // Result of CheckLine.
+  enum LineFault { kLineOk = 0, kLineNoWord = 1, kLineBadPhone = 2 };
+  // Tells without side effects whether Word(line) would accept the line.
+  // For kLineBadPhone the offending phone name is copied to badPhone (up to
+  // badPhoneSize-1 bytes) when badPhone is not null.
+  static int CheckLine(const char* line, char* badPhone, int badPhoneSize);
+
+  // Words come from a pool: a dictionary holds over a hundred thousand.
+  static void* operator new(size_t size);
+  static void operator delete(void* p, size_t size);
+};
+
+#endif
