@@ -1,0 +1,209 @@
+// Start-up and the shell's shared state. Everything the program owns lives
+// here as a file-level object or pointer; GuiMain is what main runs, split
+// into steps that tests call one by one to build the same program state.
+
+#include "app/gui.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+#include "rhyme/FileManip.h"
+
+// ---- Shared state -----------------------------------------------------------
+// Static initialisation order matters: the dictionary is read from the working
+// directory before any window exists.
+Fl_Color buttonHighlightColor = fl_rgb_color(210, 240, 240);
+List<char*> RecentFilesList;
+RhymeDictionary rhymeDictionary;
+
+char appPath[256] = "";
+
+Fl_Text_Buffer* originalTextBuf = nullptr;
+Fl_Text_Buffer* parodyTextBuf = nullptr;
+Fl_Text_Buffer* syllableTextBuf = nullptr;
+Fl_Text_Buffer* originalStyleBuf = nullptr;
+Fl_Text_Buffer* parodyStyleBuf = nullptr;
+Fl_Text_Buffer* syllableStyleBuf = nullptr;
+Fl_Text_Buffer* rhymesTopTextBuf = nullptr;
+Fl_Text_Buffer* rhymesBottomTextBuf = nullptr;
+
+Fl_Help_Dialog* theHelpWindow = nullptr;
+char* currentFileName = nullptr;
+bool currentFileChanged = false;
+bool LoadingFile = false;
+bool showSyllables = true;
+bool syncScrollingOn = false;
+
+// ---- Widgets ------------------------------------------------------------------
+Fl_Double_Window* AboutWindow = nullptr;
+Fl_Double_Window* theAboutWindow = nullptr;
+Fl_Group* AboutWindowGroup = nullptr;
+Fl_Box* VersionLabel = nullptr;
+Fl_Box* CopyrightLabel = nullptr;
+Fl_EntryButton* WebsiteButton = nullptr;
+Fl_Box* Credit1Label = nullptr;
+Fl_Box* Credit2Label = nullptr;
+Fl_Return_Button* CloseAboutButton = nullptr;
+
+Fl_Double_Window* MainAppWindow = nullptr;
+Fl_Double_Window* theMainWindow = nullptr;
+Fl_Tabs* MainMenuTab = nullptr;
+Fl_Group* FileTabGroup = nullptr;
+Fl_EntryButton* FileNewButton = nullptr;
+Fl_EntryButton* FileOpenButton = nullptr;
+Fl_Entry_Menu_Button* FileOpenRecentMenuButton = nullptr;
+Fl_EntryButton* FileCloseButton = nullptr;
+Fl_Box* FileSeparator1 = nullptr;
+Fl_EntryButton* FileSaveButton = nullptr;
+Fl_EntryButton* FileSaveAsButton = nullptr;
+Fl_Box* FileSeparator2 = nullptr;
+Fl_EntryButton* FilePrintButton = nullptr;
+Fl_Box* FileSeparator3 = nullptr;
+Fl_EntryButton* FileExitButton = nullptr;
+Fl_Box* FileInvisibleBox = nullptr;
+Fl_Group* EditTabGroup = nullptr;
+Fl_EntryButton* EditCutButton = nullptr;
+Fl_EntryButton* EditCopyButton = nullptr;
+Fl_EntryButton* EditPasteButton = nullptr;
+Fl_Box* EditInvisibleBox = nullptr;
+Fl_Group* ViewTabGroup = nullptr;
+Fl_EntryButton* ViewShowSyllablesButton = nullptr;
+Fl_EntryButton* ViewSyncScrollingButton = nullptr;
+Fl_Box* ViewInvisibleBox = nullptr;
+Fl_Group* HelpTabGroup = nullptr;
+Fl_EntryButton* HelpHelpButton = nullptr;
+Fl_EntryButton* HelpAboutButton = nullptr;
+
+Fl_Tile* EditorTile = nullptr;
+Fl_Group* OriginalLyricsGroup = nullptr;
+Fl_Text_Editor_2* OriginalLyricsEditor = nullptr;
+Fl_Text_Editor_2* originalTextEditor = nullptr;
+Fl_Group* OriginalLyricsHeaderGroup = nullptr;
+Fl_Button* OriginalLyricsButton = nullptr;
+Fl_Button* OriginalLyricsUndoButton = nullptr;
+Fl_Group* ParodyLyricsGroup = nullptr;
+Fl_Text_Editor_2* ParodyLyricsEditor = nullptr;
+Fl_Text_Editor_2* parodyTextEditor = nullptr;
+Fl_Text_Display_2* SyllableCountDisplay = nullptr;
+Fl_Group* ParodyLyricsHeaderGroup = nullptr;
+Fl_Button* ParodyLyricsButton = nullptr;
+Fl_Button* ParodyLyricsUndoButton = nullptr;
+Fl_Group* RhymesTopGroup = nullptr;
+Fl_Text_Display* RhymesTopTextDisplay = nullptr;
+Fl_Group* RhymesTopHeaderGroup = nullptr;
+Fl_Button* GetRhymesTopButton = nullptr;
+Fl_Button* ReplaceTopButton = nullptr;
+Fl_Group* RhymesBottomGroup = nullptr;
+Fl_Text_Display* RhymesBottomTextDisplay = nullptr;
+Fl_Group* RhymesBottomHeaderGroup = nullptr;
+Fl_Button* GetRhymesBottomButton = nullptr;
+Fl_Button* ReplaceBottomButton = nullptr;
+Fl_Box* InvisibleBoxForTileResizing = nullptr;
+
+// ---- Start-up steps -----------------------------------------------------------
+
+// The folder of the executable, without a trailing '/'. A path that does not
+// fit appPath is refused like an unknown one rather than cut short, since a
+// truncated folder would point at somebody else's files.
+void FindAppPath(const char* exePath) {
+  char found[4096];
+  bool ok = false;
+  if (exePath) {
+    size_t n = strlen(exePath);
+    if (n < sizeof(found)) {
+      memcpy(found, exePath, n + 1);
+      ok = true;
+    }
+  } else {
+    ssize_t n = readlink("/proc/self/exe", found, sizeof(found) - 1);
+    if (n > 0 && static_cast<size_t>(n) < sizeof(found) - 1) {
+      found[n] = '\0';
+      ok = true;
+    }
+  }
+  if (!ok || found[0] == '\0' || strlen(found) >= sizeof(appPath)) {
+    fprintf(stderr, "Could not find path to this application.\n");
+    fflush(stderr);
+    appPath[0] = '\0';
+    return;
+  }
+  strcpy(appPath, found);
+  int slash = FileManip::LastPos(appPath, '/');
+  if (slash > 0) appPath[slash] = '\0';
+}
+
+void CreateTextBuffers() {
+  originalTextBuf = new Fl_Text_Buffer();
+  parodyTextBuf = new Fl_Text_Buffer();
+  syllableTextBuf = new Fl_Text_Buffer();
+  originalStyleBuf = new Fl_Text_Buffer();
+  parodyStyleBuf = new Fl_Text_Buffer();
+  syllableStyleBuf = new Fl_Text_Buffer();
+  rhymesTopTextBuf = new Fl_Text_Buffer();
+  rhymesBottomTextBuf = new Fl_Text_Buffer();
+  // The toolkit keeps a single undo record for all buffers. The column is
+  // rebuilt after every lyrics edit and the panes are refilled by Get Rhymes;
+  // if they recorded undo, the Undo buttons would never find the user's edit.
+  syllableTextBuf->canUndo(0);
+  syllableStyleBuf->canUndo(0);
+  rhymesTopTextBuf->canUndo(0);
+  rhymesBottomTextBuf->canUndo(0);
+}
+
+void CreateHelpDialog() {
+  theHelpWindow = new Fl_Help_Dialog();
+  char helpPath[256];
+  int n = snprintf(helpPath, sizeof(helpPath), "%s/doc/TAVLEN_help.htm", appPath);
+  if (n >= 0 && static_cast<size_t>(n) < sizeof(helpPath)) {
+    theHelpWindow->load(helpPath);
+  } else {
+    fprintf(stderr, "ERROR: path of the help page is too long\n");
+    fflush(stderr);
+  }
+  theHelpWindow->resize(theHelpWindow->x(), theHelpWindow->y(), 1100, 800);
+}
+
+static void EmptyBuffer(Fl_Text_Buffer* buf) {
+  buf->select(0, buf->length());
+  buf->remove_selection();
+}
+
+// The document named on the command line. Unlike Open it never asks anything
+// and keeps the modify callbacks quiet, rebuilding the column once at the end.
+void LoadStartupDocument(const char* path) {
+  LoadingFile = true;
+  List<char*> lines;
+  lines.increment = 20;
+  int n = FileManip::LoadFile(path, lines, false);
+  if (n <= 0) {
+    LoadingFile = false;
+    return;
+  }
+  free(currentFileName);
+  currentFileName = strdup(path);
+  EmptyBuffer(originalTextBuf);
+  EmptyBuffer(parodyTextBuf);
+  EmptyBuffer(syllableTextBuf);
+  DistributeLyricsLines(lines, originalTextBuf, parodyTextBuf);
+  currentFileChanged = false;
+  LoadingFile = false;
+  UpdateSyllableDisplay();
+  SetMainWindowTitle(currentFileName);
+  for (int i = 0; i < lines.count; i++) free(lines[i]);
+  AddRecentFile(path);
+}
+
+int GuiMain(int argc, char** argv) {
+  FindAppPath(nullptr);
+  CreateTextBuffers();
+  CreateHelpDialog();
+  make_about_window();
+  make_main_window();
+  if (argc >= 2) LoadStartupDocument(argv[1]);
+  LoadConfig();
+  // An argument count of 1: system colours and the program name, no options.
+  MainAppWindow->show(1, argv);
+  return Fl::run();
+}
