@@ -158,6 +158,19 @@ void cb_FileSaveButton(Fl_Widget*, void*);
 void cb_FileSaveAsButton(Fl_Widget*, void*);
 void cb_FileExitButton(Fl_Widget*, void*);
 void CallbackCloseMainWindow(Fl_Widget*, void*);
+// Shows the one native file chooser; the chosen name (valid until the next
+// use) or null after a cancel or an error.
+const char* NativeFileChooser(const char* title, const char* filter, const char* preset);
+// Questions, messages and the chooser go through these, so tests can answer
+// them; they default to fl_choice, fl_message, fl_alert and NativeFileChooser.
+extern int (*askChoice)(const char* question, const char* b0, const char* b1, const char* b2);
+extern void (*showMessage)(const char* text);
+extern void (*showAlert)(const char* text);
+extern const char* (*chooseFile)(const char* title, const char* filter, const char* preset);
+// Replaces path's content through a temporary file in the same folder that is
+// synced and renamed over it, so a failed write leaves the old file whole.
+// 0 written, 1 could not be created, 2 writing, syncing or renaming failed.
+int WriteFileAtomically(const std::string& path, const std::string& content);
 
 // ---- Configuration and recent files (gui_config.cpp) ------------------------
 std::string ConfigPath();
@@ -165,6 +178,9 @@ void LoadConfig();          // start-up step: geometry and recent files
 void AddRecentFile(const char* path);
 void SaveConfig();
 void OpenRecentCallback(Fl_Widget*, void* path);
+// The Open Recent item label that shows path exactly (shortened with "..."
+// when it would not fit the toolkit's label buffer).
+std::string RecentMenuLabel(const char* path);
 
 // ---- Editing, view and help commands (gui_commands.cpp) ---------------------
 void cb_OriginalLyricsUndoButton(Fl_Widget*, void*);

@@ -1,0 +1,87 @@
+// Editing, view and help commands: the Undo buttons, Cut, Copy and Paste,
+// Sync Scrolling, Help, About and the About window's buttons.
+#include "app/gui.h"
+
+#include <FL/filename.H>
+#include <FL/fl_ask.H>
+
+#include <cstdio>
+#include <string>
+
+static void AlertWithToolkit(const char* text) {
+  fl_alert("%s", text);
+}
+
+void (*showAlert)(const char*) = AlertWithToolkit;
+
+// The column and rhyme buffers do not record undo (see CreateTextBuffers), so
+// the toolkit's single undo record stays with the last lyrics edit.
+void cb_OriginalLyricsUndoButton(Fl_Widget*, void*) {
+  int cursor = 0;
+  originalTextBuf->undo(&cursor);
+}
+
+void cb_ParodyLyricsUndoButton(Fl_Widget*, void*) {
+  int cursor = 0;
+  parodyTextBuf->undo(&cursor);
+}
+
+// Cut and Copy work on the text that holds a selection; selecting in one
+// lyrics text clears the other's, so at most one has one.
+static Fl_Text_Editor_2* EditorWithSelection() {
+  return originalTextBuf->selected() ? originalTextEditor : parodyTextEditor;
+}
+
+void cb_EditCutButton(Fl_Widget*, void*) {
+  Fl_Text_Editor_2::kf_cut(0, EditorWithSelection());
+}
+
+void cb_EditCopyButton(Fl_Widget*, void*) {
+  Fl_Text_Editor_2::kf_copy(0, EditorWithSelection());
+}
+
+// Paste goes where the user was typing; ribbon buttons never take the focus.
+void cb_EditPasteButton(Fl_Widget*, void*) {
+  Fl_Widget* focus = Fl::focus();
+  if (focus != nullptr && focus == originalTextEditor) {
+    Fl_Text_Editor_2::kf_paste(0, originalTextEditor);
+  } else if (focus != nullptr && focus == parodyTextEditor) {
+    Fl_Text_Editor_2::kf_paste(0, parodyTextEditor);
+  }
+}
+
+void cb_ViewSyncScrollingButton(Fl_Widget*, void*) {
+  printf("SyncScrolling() called with syncScrollingOn set to %d\n", syncScrollingOn ? 1 : 0);
+  fflush(stdout);
+  if (!syncScrollingOn) {
+    syncScrollingOn = true;
+    ParodyLyricsEditor->scrollMeToo(OriginalLyricsEditor);
+    OriginalLyricsEditor->scrollMeToo(ParodyLyricsEditor);
+    OriginalLyricsEditor->scrollMeToo(SyllableCountDisplay);
+  } else {
+    syncScrollingOn = false;
+    ParodyLyricsEditor->unScrollMeToo(OriginalLyricsEditor);
+    OriginalLyricsEditor->unScrollMeToo(ParodyLyricsEditor);
+    OriginalLyricsEditor->unScrollMeToo(SyllableCountDisplay);
+  }
+}
+
+void cb_HelpHelpButton(Fl_Widget*, void*) {
+  theHelpWindow->show();
+}
+
+void cb_HelpAboutButton(Fl_Widget*, void*) {
+  AboutWindow->show();
+}
+
+void cb_CloseAboutButton(Fl_Widget*, void*) {
+  theAboutWindow->hide();
+}
+
+void cb_WebsiteButton(Fl_Widget*, void*) {
+  char message[512] = "";
+  if (!fl_open_uri(WebsiteButton->label(), message, sizeof message)) {
+    std::string text = std::string("Error: ") + message;
+    showAlert(text.c_str());
+  }
+}
