@@ -54,8 +54,9 @@ public:
   // is an entry, else an estimate from its letters) and writes the positions
   // where syllables begin to divisions, ascending, starting with 0. The short
   // forms assume room for kWordDivisions entries; the long form writes at most
-  // capacity entries and returns how many it wrote (at most count, at least 1
-  // for a non-empty word that has syllables). count is never limited.
+  // capacity entries and returns how many it wrote: 0 first for any non-empty
+  // word, then the points the rules find while fewer than count are written
+  // (so at most max(count, 1)). count is never limited.
   void GetSyllableDivisions(char* word, int* divisions, int& count) {
     GetSyllableDivisions(static_cast<const char*>(word), divisions, count, kWordDivisions);
   }
@@ -83,7 +84,8 @@ private:
   void BuildLookupOrder();
   static void AddEntry(char* line, void* dictionary);
 
-  int* lookupOrder = nullptr;   // indices into words, sorted for lookup
+  int* lookupOrder = nullptr;           // indices into words, in lookup order
+  const char** lookupNames = nullptr;   // their names, so a search touches one array
 };
 
 #endif

@@ -1,0 +1,24 @@
+// Small-object allocation for the engine's many tiny objects (a Symbol per
+// phone, a Word per entry and each word's phone table and name). Blocks are
+// carved from large chunks and recycled through one free list per size class
+// of 8 bytes, so loading the dictionary touches little more memory than the
+// objects themselves and deleting a dictionary makes room for the next one.
+// Not thread-safe: the engine runs on one thread. Under AddressSanitizer
+// every block comes straight from malloc so that overflows and stale
+// pointers are still caught.
+#ifndef TAVLEN_RHYME_POOL_H
+#define TAVLEN_RHYME_POOL_H
+
+#include <cstddef>
+
+namespace pool {
+
+// A block of at least size bytes, 8-byte aligned. Exits with -1 when memory
+// runs out, like the rest of the engine.
+void* Allocate(size_t size);
+// Gives back a block from Allocate; size must be the size it was asked with.
+void Release(void* block, size_t size);
+
+}  // namespace pool
+
+#endif

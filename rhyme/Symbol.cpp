@@ -1,0 +1,30 @@
+#include "rhyme/Symbol.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "rhyme/PhoneLookup.h"
+#include "rhyme/Pool.h"
+
+Symbol::Symbol(const char* token) : phoneId(-1), accent(0) {
+  int length = static_cast<int>(strlen(token));
+  int nameLength = length;
+  if (length == 3) {
+    // "OW1": the third character is the stress digit
+    char digit = token[2];
+    accent = (digit >= '0' && digit <= '9') ? digit - '0' : 0;
+    nameLength = 2;
+  }
+  phoneId = PhoneLookup::GetId(token, nameLength);
+  if (phoneId == -1) {
+    fprintf(stderr, "ERROR: could not find phone Id for -->%.*s<--\n", nameLength, token);
+    exit(-1);
+  }
+}
+
+bool Symbol::IsVowel() const { return PhoneLookup::IsVowel(phoneId); }
+
+void* Symbol::operator new(size_t size) { return pool::Allocate(size); }
+
+void Symbol::operator delete(void* p, size_t size) { pool::Release(p, size); }
