@@ -12,133 +12,117 @@
 
 namespace {
 
-void ReportOpenError(const char* path) {
-  fprintf(stderr, "ERROR: could not open %s for reading\n", path);
-}
-
-// Text mode as on the platforms that translate: CR LF reads as LF. A CR that
-// is not followed by LF is an ordinary character. Returns the new size.
-size_t FoldCrLf(char* data, size_t size) {
-  char* cr = static_cast<char*>(memchr(data, '\r', size));
-  if (cr == nullptr) return size;
+// Text mode as on the platforms that translate: CR LF reads as LF; a CR not
+// followed by LF is an ordinary character. Compacts data[from..end) in place
+// and returns the new end.
+size_t FoldCrLf(char* data, size_t from, size_t end) {
+  char* cr = static_cast<char*>(memchr(data + from, '\r', end - from));
+  if (cr == nullptr) return end;
   char* out = cr;
   const char* in = cr;
-  const char* end = data + size;
-  while (in < end) {
-    if (in[0] == '\r' && in + 1 < end && in[1] == '\n') {
-      ++in;   // drop the CR, keep the LF
-    }
+  const char* stop = data + end;
+  while (in < stop) {
+    if (in[0] == '\r' && in + 1 < stop && in[1] == '\n') ++in;   // drop the CR, keep the LF
     *out++ = *in++;
   }
-  *out = '\0';
   return static_cast<size_t>(out - data);
 }
 
-// One piece as a 256-byte line buffer would read it: up to kMaxPiece bytes,
-// ending after the first line feed. Returns the piece's length (line feed
-// included) and whether it ends in a line feed.
-size_t NextPiece(const char* data, size_t size, size_t pos, bool* endsInLf) {
-  size_t room = size - pos;
-  if (room > static_cast<size_t>(FileManip::kMaxPiece)) room = FileManip::kMaxPiece;
-  const char* lf = static_cast<const char*>(memchr(data + pos, '\n', room));
-  *endsInLf = lf != nullptr;
-  return lf != nullptr ? static_cast<size_t>(lf - (data + pos)) + 1 : room;
-}
+// The file is read in blocks; pieces are cut in place where possible.
+const size_t kBlock = 1 << 16;
 
 }  // namespace
 
-char* FileManip::ReadWholeFile(const char* path, size_t* size) {
+int FileManip::ForEachPiece(const char* path, bool stripLineEnd,
+                            void (*visit)(char* piece, void* context), void* context) {
   int fd = path != nullptr ? open(path, O_RDONLY | O_CLOEXEC) : -1;
   if (fd < 0) {
-    ReportOpenError(path != nullptr ? path : "(null)");
-    return nullptr;
+    fprintf(stderr, "ERROR: could not open %s for reading\n", path != nullptr ? path : "(null)");
+    return -1;
   }
-  struct stat info;
-  size_t capacity = 4096;
-  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-    capacity = static_cast<size_t>(info.st_size) + 1;
-  }
-  char* data = static_cast<char*>(malloc(capacity + 1));
-  if (data == nullptr) {
+  char* block = static_cast<char*>(malloc(kBlock + 1));
+  if (block == nullptr) {
     close(fd);
     fputs("ERROR: out of memory\n", stderr);
     exit(-1);
   }
-  size_t used = 0;
-  for (;;) {
-    if (used == capacity) {
-      size_t grown = capacity * 2;
-      char* bigger = static_cast<char*>(realloc(data, grown + 1));
-      if (bigger == nullptr) {
-        free(data);
-        close(fd);
-        fputs("ERROR: out of memory\n", stderr);
-        exit(-1);
-      }
-      data = bigger;
-      capacity = grown;
-    }
-    ssize_t got = read(fd, data + used, capacity - used);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;   // end of file, or a read error (a directory): what was read counts
-    used += static_cast<size_t>(got);
-  }
-  close(fd);
-  data[used] = '\0';
-  *size = used;
-  return data;
-}
-
-int FileManip::ForEachPiece(char* data, size_t size, bool stripLineEnd,
-                            void (*visit)(char* piece, void* context), void* context) {
-  size = FoldCrLf(data, size);
-  char buffer[kMaxPiece + 1];
+  char copy[kMaxPiece + 1];
   int pieces = 0;
-  size_t pos = 0;
-  while (pos < size) {
-    bool endsInLf = false;
-    size_t length = NextPiece(data, size, pos, &endsInLf);
-    char* piece = data + pos;
-    if (endsInLf && stripLineEnd) {
-      piece[length - 1] = '\0';
-    } else if (pos + length == size) {
-      // the last piece: the buffer is terminated one past its end
-    } else {
-      memcpy(buffer, piece, length);
-      buffer[length] = '\0';
-      piece = buffer;
+  size_t have = 0;        // bytes in block, CR LF already folded
+  bool pendingCr = false; // block ends in a CR whose next byte is unread
+  bool atEnd = false;
+  for (;;) {
+    if (!atEnd && have < kBlock) {
+      ssize_t got = read(fd, block + have, kBlock - have);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        atEnd = true;   // end of file, or a read error (a directory): what was read counts
+      } else {
+        size_t from = pendingCr ? have - 1 : have;
+        have = FoldCrLf(block, from, have + static_cast<size_t>(got));
+      }
+      pendingCr = !atEnd && have > 0 && block[have - 1] == '\r';
     }
-    visit(piece, context);
-    ++pieces;
-    pos += length;
+    // A pending CR may still turn into the line feed, so pieces stop before it.
+    size_t usable = pendingCr ? have - 1 : have;
+    size_t pos = 0;
+    for (;;) {
+      size_t room = usable - pos;
+      if (room > static_cast<size_t>(kMaxPiece)) room = kMaxPiece;
+      if (room == 0) break;
+      char* piece = block + pos;
+      char* lf = static_cast<char*>(memchr(piece, '\n', room));
+      size_t length;
+      if (lf != nullptr) {
+        length = static_cast<size_t>(lf - piece) + 1;
+      } else if (room == static_cast<size_t>(kMaxPiece) || atEnd) {
+        length = room;   // a cut piece, or the last line without a line feed
+      } else {
+        break;           // the rest of this line is not read yet
+      }
+      if (lf != nullptr && stripLineEnd) {
+        *lf = '\0';
+        visit(piece, context);
+      } else {
+        memcpy(copy, piece, length);
+        copy[length] = '\0';
+        visit(copy, context);
+      }
+      ++pieces;
+      pos += length;
+    }
+    if (pos > 0) {
+      memmove(block, block + pos, have - pos);
+      have -= pos;
+    }
+    if (atEnd && have == 0) break;
   }
+  free(block);
+  close(fd);
   return pieces;
 }
 
-int FileManip::LoadFile(const char* path, List<char*>& lines, bool stripLineEnd) {
-  size_t size = 0;
-  char* data = ReadWholeFile(path, &size);
-  if (data == nullptr) return -1;
-  size = FoldCrLf(data, size);
-  size_t pos = 0;
-  while (pos < size) {
-    bool endsInLf = false;
-    size_t length = NextPiece(data, size, pos, &endsInLf);
-    size_t keep = (endsInLf && stripLineEnd) ? length - 1 : length;
-    // The stored string ends at the first NUL, as a C string read would.
-    const char* nul = static_cast<const char*>(memchr(data + pos, '\0', keep));
-    if (nul != nullptr) keep = static_cast<size_t>(nul - (data + pos));
-    char* copy = static_cast<char*>(malloc(keep + 1));
-    if (copy == nullptr) {
-      fputs("ERROR: out of memory\n", stderr);
-      exit(-1);
-    }
-    memcpy(copy, data + pos, keep);
-    copy[keep] = '\0';
-    lines[lines.count] = copy;
-    pos += length;
+namespace {
+
+struct LoadTarget {
+  List<char*>* lines;
+};
+
+void StoreCopy(char* piece, void* context) {
+  List<char*>& lines = *static_cast<LoadTarget*>(context)->lines;
+  char* copy = strdup(piece);
+  if (copy == nullptr) {
+    fputs("ERROR: out of memory\n", stderr);
+    exit(-1);
   }
-  free(data);
+  lines[lines.count] = copy;
+}
+
+}  // namespace
+
+int FileManip::LoadFile(const char* path, List<char*>& lines, bool stripLineEnd) {
+  LoadTarget target = {&lines};
+  if (ForEachPiece(path, stripLineEnd, StoreCopy, &target) < 0) return -1;
   return lines.count;
 }
 

@@ -3,8 +3,6 @@
 #ifndef TAVLEN_RHYME_FILEMANIP_H
 #define TAVLEN_RHYME_FILEMANIP_H
 
-#include <cstddef>
-
 #include "rhyme/List.h"
 
 class FileManip {
@@ -20,16 +18,12 @@ public:
   // (list untouched, message on stderr) when the file cannot be opened.
   static int LoadFile(const char* path, List<char*>& lines, bool stripLineEnd);
 
-  // The same reading for callers that want no copies: reads the whole file
-  // into one malloc'd buffer (caller frees it, *size gets its length; it is
-  // NUL-terminated one past the end). Null, with the open-error message on
-  // stderr, when the file cannot be opened or read.
-  static char* ReadWholeFile(const char* path, size_t* size);
-
-  // Cuts a buffer from ReadWholeFile into LoadFile's pieces, in order, and
-  // calls visit(piece, context) for each; the pieces are NUL-terminated and
-  // writable (the buffer is changed). Returns the number of pieces.
-  static int ForEachPiece(char* data, size_t size, bool stripLineEnd,
+  // The same reading for callers that want no copies: calls visit(piece,
+  // context) for every piece LoadFile would store, in order. The piece is
+  // NUL-terminated and writable, and valid only during the call. Returns the
+  // number of pieces, or -1 (message on stderr) when the file cannot be
+  // opened.
+  static int ForEachPiece(const char* path, bool stripLineEnd,
                           void (*visit)(char* piece, void* context), void* context);
 
   // Appends a copy of every entry name of a directory (. and .. included);

@@ -13,11 +13,16 @@
 
 namespace pool {
 
+// Each kind of object has chunks of its own, so that a pass over one kind
+// (every name when the lookup index is built, every word in a rhyme scan)
+// reads memory that holds nothing else.
+enum Kind { kWords, kSymbols, kPhoneTables, kNames, kKinds };
+
 // A block of at least size bytes, 8-byte aligned. Exits with -1 when memory
 // runs out, like the rest of the engine.
-void* Allocate(size_t size);
-// Gives back a block from Allocate; size must be the size it was asked with.
-void Release(void* block, size_t size);
+void* Allocate(size_t size, Kind kind);
+// Gives back a block from Allocate; size and kind as it was asked with.
+void Release(void* block, size_t size, Kind kind);
 
 }  // namespace pool
 

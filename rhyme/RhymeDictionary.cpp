@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "rhyme/FileManip.h"
 
 const char* const RhymeDictionary::kDefaultPath = "./data/cmudict.0.7a";
@@ -56,15 +58,15 @@ void RhymeDictionary::AddEntry(char* line, void* dictionary) {
 }
 
 void RhymeDictionary::Load(const char* path) {
-  size_t size = 0;
-  char* data = FileManip::ReadWholeFile(path, &size);
-  if (data == nullptr) return;   // the reader has reported it; the dictionary stays empty
-  // The file is read whole and cut in place into the pieces LoadFile would
-  // store, which spares a copy of every line.
-  long lineFeeds = std::count(data, data + size, '\n');
-  words.Reserve(static_cast<int>(std::min<long>(lineFeeds + 1, 1 << 30)));
-  FileManip::ForEachPiece(data, size, true, AddEntry, this);
-  free(data);
+  // Room for the entries up front (about one per 28 bytes in the real file):
+  // the slots no entry reaches are never touched.
+  struct stat info;
+  if (path != nullptr && stat(path, &info) == 0 && S_ISREG(info.st_mode)) {
+    long long guess = static_cast<long long>(info.st_size) / 16 + 16;
+    words.Reserve(static_cast<int>(std::min<long long>(guess, 1 << 22)));
+  }
+  // A missing file has been reported by the reader; the dictionary stays empty.
+  fileRead = FileManip::ForEachPiece(path, true, AddEntry, this) >= 0;
   BuildLookupOrder();
 }
 
@@ -75,29 +77,33 @@ void RhymeDictionary::Load(const char* path) {
 void RhymeDictionary::BuildLookupOrder() {
   int n = words.count;
   if (n == 0) return;
-  auto before = [this](int a, int b) {
-    int order = CompareNames(words.items[a]->name, words.items[b]->name);
-    return order != 0 ? order < 0 : a < b;
-  };
-  std::vector<int> run;
-  std::vector<int> strays;
-  run.reserve(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    if (run.empty() || CompareNames(words.items[run.back()]->name, words.items[i]->name) <= 0) {
-      run.push_back(i);
-    } else {
-      strays.push_back(i);
-    }
-  }
-  std::sort(strays.begin(), strays.end(), before);
   lookupOrder = static_cast<int*>(malloc(sizeof(int) * static_cast<size_t>(n)));
   lookupNames = static_cast<const char**>(malloc(sizeof(const char*) * static_cast<size_t>(n)));
   if (lookupOrder == nullptr || lookupNames == nullptr) {
     fputs("ERROR: out of memory\n", stderr);
     exit(-1);
   }
+  // The names in file order, so comparisons chase no Word.
+  std::vector<const char*> fileNames(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) fileNames[static_cast<size_t>(i)] = words.items[i]->name;
+  const char* const* names = fileNames.data();
+  auto before = [names](int a, int b) {
+    int order = CompareNames(names[a], names[b]);
+    return order != 0 ? order < 0 : a < b;
+  };
+  std::vector<int> run;
+  std::vector<int> strays;
+  run.reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    if (run.empty() || CompareNames(names[run.back()], names[i]) <= 0) {
+      run.push_back(i);
+    } else {
+      strays.push_back(i);
+    }
+  }
+  std::sort(strays.begin(), strays.end(), before);
   std::merge(run.begin(), run.end(), strays.begin(), strays.end(), lookupOrder, before);
-  for (int i = 0; i < n; ++i) lookupNames[i] = words.items[lookupOrder[i]]->name;
+  for (int i = 0; i < n; ++i) lookupNames[i] = names[lookupOrder[i]];
 }
 
 // ---- Lookup -----------------------------------------------------------------

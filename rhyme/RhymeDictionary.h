@@ -38,6 +38,9 @@ public:
   int BinarySearch(const char* name, int lo, int hi);
   // Number of entries.
   int GetNumWords() const { return words.count; }
+  // False when the dictionary file could not be opened (the dictionary is
+  // then empty); an empty file counts as read.
+  bool WasFileRead() const { return fileRead; }
 
   // ---- Rhymes --------------------------------------------------------------
   // Same length of rhyming part and the same phones in it, stress ignored.
@@ -84,6 +87,7 @@ private:
   void BuildLookupOrder();
   static void AddEntry(char* line, void* dictionary);
 
+  bool fileRead = false;
   int* lookupOrder = nullptr;           // indices into words, in lookup order
   const char** lookupNames = nullptr;   // their names, so a search touches one array
 };

@@ -7,8 +7,9 @@
 #include "rhyme/PhoneLookup.h"
 #include "rhyme/Pool.h"
 
-Symbol::Symbol(const char* token) : phoneId(-1), accent(0) {
-  int length = static_cast<int>(strlen(token));
+Symbol::Symbol(const char* token) : Symbol(token, static_cast<int>(strlen(token))) {}
+
+Symbol::Symbol(const char* token, int length) : phoneId(-1), accent(0) {
   int nameLength = length;
   if (length == 3) {
     // "OW1": the third character is the stress digit
@@ -25,6 +26,6 @@ Symbol::Symbol(const char* token) : phoneId(-1), accent(0) {
 
 bool Symbol::IsVowel() const { return PhoneLookup::IsVowel(phoneId); }
 
-void* Symbol::operator new(size_t size) { return pool::Allocate(size); }
+void* Symbol::operator new(size_t size) { return pool::Allocate(size, pool::kSymbols); }
 
-void Symbol::operator delete(void* p, size_t size) { pool::Release(p, size); }
+void Symbol::operator delete(void* p, size_t size) { pool::Release(p, size, pool::kSymbols); }

@@ -13,6 +13,8 @@ public:
   // characters ends in the stress digit. An unknown phone name prints
   // "ERROR: could not find phone Id for -->NAME<--" and exits with -1.
   explicit Symbol(const char* token);
+  // Same, for the first length bytes of token.
+  Symbol(const char* token, int length);
 
   int GetPhoneId() const { return phoneId; }
   int GetAccent() const { return accent; }

@@ -24,9 +24,7 @@ const char* TokenEnd(const char* p) {
 // in its stress digit.
 int PhoneNameLength(int tokenLength) { return tokenLength == 3 ? 2 : tokenLength; }
 
-size_t BlockSize(int numSymbols, size_t nameLength) {
-  return static_cast<size_t>(numSymbols) * sizeof(Symbol*) + nameLength + 1;
-}
+size_t TableSize(int numSymbols) { return static_cast<size_t>(numSymbols) * sizeof(Symbol*); }
 
 }  // namespace
 
@@ -68,11 +66,8 @@ Word::Word(char* line)
     ++phones;
   }
 
-  // One block holds the phone table and then the name; both live as long as
-  // the word.
-  char* block = static_cast<char*>(pool::Allocate(BlockSize(phones, nameLength)));
-  symbols = reinterpret_cast<Symbol**>(block);
-  name = block + static_cast<size_t>(phones) * sizeof(Symbol*);
+  symbols = static_cast<Symbol**>(pool::Allocate(TableSize(phones), pool::kPhoneTables));
+  name = static_cast<char*>(pool::Allocate(nameLength + 1, pool::kNames));
   memcpy(name, start, nameLength);
   name[nameLength] = '\0';
 
@@ -89,7 +84,7 @@ Word::Word(char* line)
     char* end = const_cast<char*>(TokenEnd(p));
     char* next = *end != '\0' ? end + 1 : end;
     *end = '\0';
-    Symbol* symbol = new Symbol(p);
+    Symbol* symbol = new Symbol(p, static_cast<int>(end - p));
     symbols[numSymbols] = symbol;
     if (symbol->accent == 1) accentInd = numSymbols;
     if (symbol->accent == 2) lastSecondary = numSymbols;
@@ -109,7 +104,8 @@ Word::Word(char* line)
 
 Word::~Word() {
   for (int i = 0; i < numSymbols; ++i) delete symbols[i];
-  pool::Release(symbols, BlockSize(numSymbols, strlen(name)));
+  pool::Release(symbols, TableSize(numSymbols), pool::kPhoneTables);
+  pool::Release(name, strlen(name) + 1, pool::kNames);
 }
 
 Symbol* Word::GetSymbol(int i) const {
@@ -126,6 +122,6 @@ void Word::GetName(char* dst, int size) const {
   dst[length] = '\0';
 }
 
-void* Word::operator new(size_t size) { return pool::Allocate(size); }
+void* Word::operator new(size_t size) { return pool::Allocate(size, pool::kWords); }
 
-void Word::operator delete(void* p, size_t size) { pool::Release(p, size); }
+void Word::operator delete(void* p, size_t size) { pool::Release(p, size, pool::kWords); }

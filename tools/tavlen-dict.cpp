@@ -1,0 +1,106 @@
+// tavlen-dict: the rhyme and syllable engine on the command line.
+//   tavlen-dict [--dict PATH] rhymes WORD...   the rhyme listing of each word
+//   tavlen-dict [--dict PATH] count            syllables of each stdin line
+//   tavlen-dict [--dict PATH] divide WORD...   word, count and division points
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <vector>
+
+#include "rhyme/List.h"
+#include "rhyme/RhymeDictionary.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: tavlen-dict [--dict PATH] rhymes WORD...\n"
+    "       tavlen-dict [--dict PATH] count    (lines on standard input)\n"
+    "       tavlen-dict [--dict PATH] divide WORD...\n"
+    "The dictionary defaults to ./data/cmudict.0.7a.\n";
+
+int UsageError() {
+  fputs(kUsage, stderr);
+  return 2;
+}
+
+// Exactly what a rhyme pane shows for the word.
+void PrintRhymes(RhymeDictionary& dictionary, const char* text) {
+  Word* word = dictionary.GetWord(text);
+  if (word == nullptr) {
+    fputs("no rhymes found\n", stdout);
+    return;
+  }
+  List<Word*> rhymes;
+  dictionary.GetRhymes(word, rhymes);
+  char* listing = dictionary.GetFormattedRhymesListing(rhymes);
+  fputs(listing, stdout);
+  free(listing);
+}
+
+void CountLines(RhymeDictionary& dictionary) {
+  char* line = nullptr;
+  size_t room = 0;
+  ssize_t length;
+  while ((length = getline(&line, &room, stdin)) >= 0) {
+    if (length > 0 && line[length - 1] == '\n') line[length - 1] = '\0';
+    int total = 0;
+    dictionary.GetSyllableDivisionsInLine(line, nullptr, total, 0);
+    printf("%d\n", total);
+  }
+  free(line);
+}
+
+void PrintDivisions(RhymeDictionary& dictionary, const char* word) {
+  int count = 0;
+  dictionary.GetSyllableDivisions(word, nullptr, count, 0);
+  std::vector<int> divisions(static_cast<size_t>(count > 1 ? count : 1));
+  int found = dictionary.GetSyllableDivisions(word, divisions.data(), count,
+                                              static_cast<int>(divisions.size()));
+  if (found > count) found = count;
+  printf("%s\t%d\t", word, count);
+  for (int i = 0; i < found; ++i) printf(i == 0 ? "%d" : " %d", divisions[static_cast<size_t>(i)]);
+  putchar('\n');
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* path = RhymeDictionary::kDefaultPath;
+  int arg = 1;
+  if (arg < argc && (strcmp(argv[arg], "--help") == 0 || strcmp(argv[arg], "-h") == 0)) {
+    fputs(kUsage, stdout);
+    return 0;
+  }
+  if (arg < argc && strcmp(argv[arg], "--dict") == 0) {
+    if (arg + 1 >= argc) return UsageError();
+    path = argv[arg + 1];
+    arg += 2;
+  } else if (arg < argc && strncmp(argv[arg], "--dict=", 7) == 0) {
+    path = argv[arg] + 7;
+    arg += 1;
+  }
+  if (arg >= argc) return UsageError();
+  const char* command = argv[arg++];
+  bool takesWords = strcmp(command, "rhymes") == 0 || strcmp(command, "divide") == 0;
+  bool isCount = strcmp(command, "count") == 0;
+  if (!takesWords && !isCount) return UsageError();
+  if (takesWords && arg >= argc) return UsageError();
+  if (isCount && arg < argc) return UsageError();
+
+  RhymeDictionary dictionary(path);
+  if (!dictionary.WasFileRead()) return 1;   // the loader has said why
+
+  if (isCount) {
+    CountLines(dictionary);
+  } else {
+    for (; arg < argc; ++arg) {
+      if (command[0] == 'r') {
+        PrintRhymes(dictionary, argv[arg]);
+      } else {
+        PrintDivisions(dictionary, argv[arg]);
+      }
+    }
+  }
+  return fflush(stdout) == 0 ? 0 : 1;
+}
