@@ -172,14 +172,18 @@ int WriteFile(const char* path, Fl_Text_Buffer* original, Fl_Text_Buffer* parody
 void DistributeLyricsLines(List<char*>& lines, Fl_Text_Buffer* original, Fl_Text_Buffer* parody) {
   bool inOriginal = false;
   bool inParody = false;
-  // A long line arrives in pieces; only a piece that starts a line can be a tag.
+  // A long line arrives in pieces: only a whole line can be a tag line, so
+  // only a piece that starts a line is tested, and the rest of a tag line's
+  // pieces go with it.
   bool atLineStart = true;
+  bool inTagLine = false;
   for (int i = 0; i < lines.count; i++) {
     const char* piece = lines.items[i];
     size_t length = strlen(piece);
     bool startsLine = atLineStart;
     atLineStart = length > 0 && piece[length - 1] == '\n';
-    if (startsLine && piece[0] == '<') {
+    if (startsLine) {
+      inTagLine = piece[0] == '<';
       if (strncmp(piece, "<ORIGINAL>", 10) == 0) {
         inOriginal = true;
       } else if (strncmp(piece, "</ORIGINAL>", 11) == 0) {
@@ -189,8 +193,8 @@ void DistributeLyricsLines(List<char*>& lines, Fl_Text_Buffer* original, Fl_Text
       } else if (strncmp(piece, "</PARODY>", 9) == 0) {
         inParody = false;
       }
-      continue;
     }
+    if (inTagLine) continue;
     std::string text(piece, length);
     if (length >= 2 && piece[length - 2] == '\r' && piece[length - 1] == '\n') {
       text.erase(length - 2, 1);
