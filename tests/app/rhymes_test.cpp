@@ -86,6 +86,8 @@ TEST_F(RhymePanes, TheButtonsFillTheirOwnPanes) {
   ASSERT_EQ(Selection(originalTextBuf), "cat");
   ClickWidget(GetRhymesTopButton);
 
+  // The first double-click only clears the original's selection.
+  DoubleClickAt(ParodyLyricsEditor, 3);
   DoubleClickAt(ParodyLyricsEditor, 3);
   ASSERT_EQ(Selection(parodyTextBuf), "dog");
   ASSERT_FALSE(originalTextBuf->selected());

@@ -95,13 +95,14 @@ inline void DoubleClickAt(Fl_Text_Display_2* d, int pos) {
   Click(x, y, 1);
 }
 
-// A press at one character, a drag to another, a release.
+// Selects characters from .. to - 1 as the hand does: a press at the left
+// edge of the first, a drag onto the last (a drag takes the character under
+// the pointer along), a release.
 inline void DragSelect(Fl_Text_Display_2* d, int from, int to) {
   int x0, y0, x1, y1;
   CharPoint(d, from, &x0, &y0);
-  CharPoint(d, to, &x1, &y1);
-  x0 -= 3;  // the left edge of the first character
-  x1 -= 3;
+  CharPoint(d, to - 1, &x1, &y1);
+  x0 -= 2;
   Mouse(FL_MOVE, x0, y0);
   Mouse(FL_PUSH, x0, y0);
   Mouse(FL_DRAG, (x0 + x1) / 2, (y0 + y1) / 2);

@@ -168,8 +168,9 @@ TEST_F(SyllableColumn, HidingGivesTheColumnsRoomToTheEditorAndShowingTakesItBack
   ASSERT_TRUE(showSyllables);
   const int ex = ParodyLyricsEditor->x(), ey = ParodyLyricsEditor->y();
   const int ew = ParodyLyricsEditor->w(), eh = ParodyLyricsEditor->h();
-  ASSERT_EQ(ParodyLyricsGroup->find(SyllableCountDisplay) + 1,
-            ParodyLyricsGroup->find(ParodyLyricsEditor));
+  // Built after the editor; shown again, it comes just before it.
+  ASSERT_EQ(ParodyLyricsGroup->find(SyllableCountDisplay),
+            ParodyLyricsGroup->find(ParodyLyricsEditor) + 1);
 
   cb_ViewShowSyllablesButton(ViewShowSyllablesButton, nullptr);
   EXPECT_FALSE(showSyllables);

@@ -1,0 +1,50 @@
+#!/bin/bash
+# The real program's windows: a first start without a document, the Help tab,
+# the About window opened and closed, and Exit writing the configuration
+# beside the program.
+# Arguments: the build folder (with tavlen) and the repository root.
+BUILD=$(cd "$1" && pwd)
+REPO=$(cd "$2" && pwd)
+source "$REPO/tests/app/e2e_lib.sh"
+
+e2e_prepare
+e2e_start_x
+BUILD_CONFIG_BEFORE=$(md5sum "$BUILD/config/config.dat" 2>/dev/null)
+
+e2e_start_app
+WIN=$(e2e_window unnamed)
+eval "$(xdotool getwindowgeometry --shell "$WIN")"
+[ "$WIDTH" = 1098 ] && [ "$HEIGHT" = 855 ] || fail "main window is ${WIDTH}x$HEIGHT"
+sleep 0.3
+e2e_shot main-at-start
+
+# The Help tab is the fourth caption of the ribbon; About is its second button.
+e2e_click "$WIN" 220 12
+e2e_click "$WIN" 117 63
+ABOUT=$(e2e_window About)
+eval "$(xdotool getwindowgeometry --shell "$ABOUT")"
+[ "$WIDTH" = 440 ] && [ "$HEIGHT" = 442 ] || fail "About window is ${WIDTH}x$HEIGHT"
+sleep 0.3
+e2e_shot about
+
+# About again raises the same window rather than opening a second one.
+e2e_click "$WIN" 117 63
+[ "$(xdotool search --onlyvisible --name '^About$' | wc -l)" = 1 ] || fail "two About windows"
+
+e2e_click "$ABOUT" 220 407
+for _ in $(seq 20); do
+  [ -z "$(xdotool search --onlyvisible --name '^About$')" ] && break
+  sleep 0.1
+done
+[ -z "$(xdotool search --onlyvisible --name '^About$')" ] || fail "Close left the About window open"
+
+# Back to the File tab and Exit: no changes, so no question; the geometry
+# line is written to the program's own config folder.
+e2e_click "$WIN" 30 12
+e2e_click "$WIN" 636 63
+e2e_expect_exit 0
+read -r X Y W H <"$E2E_APP/config/config.dat" || fail "no configuration written"
+[ "$W $H" = "1098 855" ] || fail "configuration holds '$X $Y $W $H'"
+[ "$(md5sum "$BUILD/config/config.dat" 2>/dev/null)" = "$BUILD_CONFIG_BEFORE" ] \
+  || fail "wrote into the build tree's configuration"
+echo PASS
