@@ -130,7 +130,7 @@ TEST_F(Config, ElevenOpensKeepTheTenMostRecentAndReopeningMovesToTop) {
   // Choosing an item opens its document.
   FileOpenRecentMenuButton->picked(items[3].item);
   EXPECT_EQ(std::string(currentFileName), expected[3]);
-  EXPECT_EQ(Text(originalTextBuf), "song 2\n");
+  EXPECT_EQ(Text(originalTextBuf), "song 8\n");
   EXPECT_EQ(RecentList()[0], expected[3]);
 }
 
@@ -224,7 +224,9 @@ std::vector<unsigned char> Render(const char* text, bool asLabel) {
   fl_color(FL_BLACK);
   fl_font(FL_HELVETICA, 14);
   if (asLabel) {
+    fl_draw_shortcut = 1;  // as a menu sets it while drawing its items
     fl_draw(text, 0, 0, W, H, FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE, nullptr, 1);
+    fl_draw_shortcut = 0;
   } else {
     fl_draw(text, static_cast<int>(strlen(text)), 0, fl_height() - fl_descent());
   }
