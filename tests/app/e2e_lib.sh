@@ -74,8 +74,9 @@ e2e_click() {
   sleep 0.3
 }
 
+# A screenshot of window $2 (default: the whole screen) as $1.png.
 e2e_shot() {
-  import -window root "$E2E_SHOTS/$1.png" || fail "no screenshot"
+  import -window "${2:-root}" "$E2E_SHOTS/$1.png" || fail "no screenshot"
 }
 
 # Waits for the program to end and checks its exit status.

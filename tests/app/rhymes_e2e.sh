@@ -25,13 +25,13 @@ sleep 0.3
 # above the top pane.
 e2e_click "$WIN" 462 134 2
 e2e_click "$WIN" 930 112
-e2e_shot rhymes-listed
+e2e_shot rhymes-listed "$WIN"
 
 # The first word of the listing's second line is a one-syllable rhyme:
 # double-click it in the pane and press Replace.
 e2e_click "$WIN" 812 152 2
 e2e_click "$WIN" 1081 112
-e2e_shot rhymes-replaced
+e2e_shot rhymes-replaced "$WIN"
 
 # Save (a named document saves without asking), then Exit.
 e2e_click "$WIN" 385 63

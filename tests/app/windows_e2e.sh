@@ -16,7 +16,7 @@ WIN=$(e2e_window unnamed)
 eval "$(xdotool getwindowgeometry --shell "$WIN")"
 [ "$WIDTH" = 1098 ] && [ "$HEIGHT" = 855 ] || fail "main window is ${WIDTH}x$HEIGHT"
 sleep 0.3
-e2e_shot main-at-start
+e2e_shot main-at-start "$WIN"
 
 # The Help tab is the fourth caption of the ribbon; About is its second button.
 e2e_click "$WIN" 220 12
@@ -25,7 +25,7 @@ ABOUT=$(e2e_window About)
 eval "$(xdotool getwindowgeometry --shell "$ABOUT")"
 [ "$WIDTH" = 440 ] && [ "$HEIGHT" = 442 ] || fail "About window is ${WIDTH}x$HEIGHT"
 sleep 0.3
-e2e_shot about
+e2e_shot about "$ABOUT"
 
 # About again raises the same window rather than opening a second one.
 e2e_click "$WIN" 117 63
