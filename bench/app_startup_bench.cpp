@@ -91,7 +91,6 @@ BENCHMARK(BM_StartToWindowShown)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(9)
-    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
