@@ -1,0 +1,134 @@
+// tavlen-dict, run as a child process with a fixture dictionary.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine_fixture.h"
+
+namespace {
+
+struct ToolRun {
+  int status;   // exit status, or -1 when it did not exit normally
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+ToolRun RunTool(const std::vector<std::string>& args, const std::string& input = "") {
+  TempFile in(input);
+  TempFile out("");
+  TempFile err("");
+  pid_t pid = fork();
+  if (pid == 0) {
+    int fdIn = open(in.path(), O_RDONLY);
+    int fdOut = open(out.path(), O_WRONLY | O_TRUNC);
+    int fdErr = open(err.path(), O_WRONLY | O_TRUNC);
+    if (fdIn < 0 || fdOut < 0 || fdErr < 0) _exit(99);
+    dup2(fdIn, 0);
+    dup2(fdOut, 1);
+    dup2(fdErr, 2);
+    std::vector<char*> argv;
+    std::string tool = TAVLEN_DICT_TOOL;
+    argv.push_back(&tool[0]);
+    std::vector<std::string> copies = args;
+    for (std::string& a : copies) argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    execv(tool.c_str(), argv.data());
+    _exit(98);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(out.path()), ReadAll(err.path())};
+}
+
+const std::vector<std::string> kLines = {
+    "CAT  K AE1 T",   "BAT  B AE1 T", "FORMAT  F AO0 R M AE1 T", "DOG  D AO1 G",
+    "HELLO  HH AH0 L OW1", "NATION  N EY1 SH AH0 N",
+};
+
+}  // namespace
+
+TEST(TavlenDict, RhymesPrintsWhatARhymePaneShows) {
+  TempFile dict(JoinLines(kLines));
+  ToolRun run = RunTool({"--dict", dict.path(), "rhymes", "Cat", "nope", "dog"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "1 syllable:\ncat, bat\n\n2 syllables:\nformat\n\n"
+            "no rhymes found\n"
+            "1 syllable:\ndog\n\n");
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(TavlenDict, CountPrintsEachLinesTotal) {
+  TempFile dict(JoinLines(kLines));
+  struct Case {
+    const char* name;
+    std::string input;
+    std::string output;
+  };
+  const Case cases[] = {
+      {"last line without line feed", "hello nation\nthe cat\n\nradio", "4\n2\n0\n3\n"},
+      {"no input", "", ""},
+      {"a line far over 255 characters", std::string(3000, 'a') + "\n", "1\n"},
+      {"CR LF lines", "hello\r\ncat\r\n", "2\n1\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ToolRun run = RunTool({"--dict", dict.path(), "count"}, c.input);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, c.output);
+  }
+}
+
+TEST(TavlenDict, DividePrintsCountAndPoints) {
+  TempFile dict(JoinLines(kLines));
+  ToolRun run = RunTool({"--dict=" + std::string(dict.path()), "divide", "nation", "radio", "cat", "shh", "table"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "nation\t2\t0 2\nradio\t3\t0 2 4\ncat\t1\t0\nshh\t0\t\ntable\t2\t0 3\n");
+}
+
+TEST(TavlenDict, ErrorsAndUsage) {
+  ToolRun missing = RunTool({"--dict", "/nonexistent/dict", "rhymes", "cat"});
+  EXPECT_NE(missing.status, 0);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "ERROR: could not open /nonexistent/dict for reading\n");
+
+  TempFile bad(JoinLines({"CAT  K AE1 T", "DOG  D QQ1 G"}));
+  ToolRun malformed = RunTool({"--dict", bad.path(), "count"}, "cat\n");
+  EXPECT_EQ(malformed.status, 255);
+  EXPECT_EQ(malformed.err, "ERROR: could not find phone Id for -->QQ<--\n");
+
+  const std::vector<std::vector<std::string>> usageErrors = {
+      {}, {"rhymes"}, {"divide"}, {"count", "extra"}, {"frobnicate", "x"}, {"--dict"}, {"--dict", "x"},
+  };
+  for (const auto& args : usageErrors) {
+    std::string joined;
+    for (const std::string& a : args) joined += a + " ";
+    SCOPED_TRACE(joined);
+    ToolRun run = RunTool(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("usage: tavlen-dict", 0), 0u) << run.err;
+  }
+}
+
+// The default dictionary is ./data/cmudict.0.7a of the working directory
+// (the tests run from the repository root, where set-up puts it).
+TEST(TavlenDict, DefaultDictionary) {
+  ToolRun run = RunTool({"rhymes", "orange"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "2 syllables:\norange\n\n");
+}
