@@ -68,8 +68,9 @@ e2e_window() {
 
 # Clicks (count $4, default 1) at window coordinates.
 e2e_click() {
-  xdotool mousemove --sync --window "$1" "$2" "$3"
-  sleep 0.1
+  # No --sync: it waits forever when the pointer is already there.
+  xdotool mousemove --window "$1" "$2" "$3"
+  sleep 0.2
   xdotool click --repeat "${4:-1}" --delay 80 1
   sleep 0.3
 }

@@ -27,7 +27,9 @@ eval "$(xdotool getwindowgeometry --shell "$ABOUT")"
 sleep 0.3
 e2e_shot about "$ABOUT"
 
-# About again raises the same window rather than opening a second one.
+# Without a window manager the About window opens over the ribbon; move it
+# aside. About again raises the same window rather than opening a second one.
+xdotool windowmove --sync "$ABOUT" 1150 100
 e2e_click "$WIN" 117 63
 [ "$(xdotool search --onlyvisible --name '^About$' | wc -l)" = 1 ] || fail "two About windows"
 
