@@ -398,6 +398,8 @@ void Fl_Text_Display_2::buffer_modified_cb(int pos, int nInserted, int nDeleted,
     endDispPos = wrapModEnd;
   else
     endDispPos = buf->next_char(buf->line_end(pos + nInserted));
+  // Lines added or removed move every row below: redraw to the end.
+  if (linesInserted != linesDeleted) endDispPos = d->mLastChar + 1;
 
   if (d->mStyleBuffer) d->extend_range_for_styles(&startDispPos, &endDispPos);
 
@@ -1001,22 +1003,12 @@ double Fl_Text_Display_2::col_to_x(double col) const {
 }
 
 // Index in s (len bytes) of the character under pixel x, counted from the
-// start of s. A negative x asks for the nearest gap between characters
-// instead: the pixel -x, rounded to the closer side.
+// start of s: the first character whose right edge lies right of x.
 int Fl_Text_Display_2::find_x(const char* s, int len, int style, int x) const {
-  const bool nearestGap = x < 0;
-  if (nearestGap) x = -x;
   int i = 0;
   while (i < len) {
     const int cl = charLength(s + i, len - i);
-    const int right = static_cast<int>(string_width(s, i + cl, style));
-    if (right > x) {
-      if (nearestGap) {
-        const int left = static_cast<int>(string_width(s, i, style));
-        if (right - x < x - left) return i + cl;
-      }
-      return i;
-    }
+    if (static_cast<int>(string_width(s, i + cl, style)) > x) return i;
     i += cl;
   }
   return len;
@@ -1267,7 +1259,11 @@ void Fl_Text_Display_2::draw_string(int style, int X, int Y, int toX, const char
   if (!(style & kBgOnlyMask)) {
     fl_color(foreground);
     fl_font(font, fsize);
+    // Glyphs stay inside their own cell: antialiased accents must not leave
+    // spots on the row above or on the neighbouring segments.
+    fl_push_clip(X, Y, toX - X, mMaxsize);
     fl_draw(string, nChars, X, Y + mMaxsize - fl_descent());
+    fl_pop_clip();
   }
 }
 
@@ -1571,7 +1567,8 @@ void Fl_Text_Display_2::unScrollMeToo(Fl_Text_Display_2* other) {
 int Fl_Text_Display_2::getTopLineNumber() { return get_absolute_top_line_number(); }
 
 void Fl_Text_Display_2::resize(int X, int Y, int W, int H) {
-  const int oldWidth = w();
+  // Wrapped lines are counted again only when the widget's width changes.
+  const bool widthChanged = W != w();
   Fl_Widget::resize(X, Y, W, H);
   if (!mBuffer) return;
 
@@ -1606,7 +1603,7 @@ void Fl_Text_Display_2::resize(int X, int Y, int W, int H) {
   for (bool again = true; again;) {
     again = false;
 
-    if (mContinuousWrap && !mWrapMarginPix && W != oldWidth) {
+    if (mContinuousWrap && !mWrapMarginPix && widthChanged) {
       const int oldFirstChar = mFirstChar;
       mNBufferLines = count_lines(0, mBuffer->length(), true);
       mFirstChar = line_start(mFirstChar);
@@ -1628,6 +1625,9 @@ void Fl_Text_Display_2::resize(int X, int Y, int W, int H) {
 
     if ((scrollbar_align() & (FL_ALIGN_LEFT | FL_ALIGN_RIGHT)) &&
         mNBufferLines >= mNVisibleLines - 1) {
+      // Wrapping at the bounds: the narrower text area wraps differently,
+      // so lay out once more when the bar appears.
+      if (!mVScrollBar->visible() && mContinuousWrap && !mWrapMarginPix) again = true;
       mVScrollBar->set_visible();
       if (scrollbar_align() & FL_ALIGN_LEFT) {
         text_area.x = X + sw + kLeftMargin;
@@ -1641,7 +1641,8 @@ void Fl_Text_Display_2::resize(int X, int Y, int W, int H) {
       text_area.w = W - sw - kLeftMargin - kRightMargin;
     }
 
-    if ((scrollbar_align() & (FL_ALIGN_TOP | FL_ALIGN_BOTTOM)) &&
+    // Wrapped text never needs the horizontal bar (the toolkit's choice).
+    if (!mContinuousWrap && (scrollbar_align() & (FL_ALIGN_TOP | FL_ALIGN_BOTTOM)) &&
         (mVScrollBar->visible() || longest_vline() > text_area.w)) {
       if (!mHScrollBar->visible()) {
         mHScrollBar->set_visible();

@@ -1,0 +1,371 @@
+// Differential tests: our display against the toolkit's Fl_Text_Display,
+// same buffer, fonts, styles and geometry, side by side in one window. Every
+// answer and every drawn pixel must agree unless noted.
+
+#include "display_harness.h"
+
+#include <algorithm>
+#include <string>
+
+namespace display_test {
+namespace {
+
+std::string lyricsText() {
+  return "Is this the real life?\n"
+         "Is this just fantasy?\n"
+         "Caught in a landslide,\n"
+         "No escape from reality.\n"
+         "\n"
+         "Open your eyes,\n"
+         "Look up to the skies and see,\n";
+}
+
+std::string manyLines(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) {
+    s += "line " + std::to_string(i) + " of the song";
+    if (i % 7 == 3) s += " that goes on and on well past the right edge of the display, and further still";
+    s += "\n";
+  }
+  return s;
+}
+
+std::string paragraphs() {
+  std::string s;
+  for (int i = 0; i < 6; ++i)
+    s += "When the words run longer than the line they wrap onto the next one, breaking at "
+         "spaces where they can and inside a word where they must: "
+         "Supercalifragilisticexpialidociousandthensomemoreletters.\n";
+  s += "short\n\nlast line without an end";
+  return s;
+}
+
+std::string tabbedText() {
+  return "a\tb\tc\n\tindented once\n\t\tindented twice\nword\tword2\tword3\tword4\n"
+         "x\ty\n\t\n";
+}
+
+std::string utf8Text() {
+  return "Gr\xC3\xBC\xC3\x9F" "e, na\xC3\xAFve caf\xC3\xA9 \xE2\x80\x94 se\xC3\xB1or\n"
+         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9 \xE2\x82\xAC 100\n"
+         "Stra\xC3\x9F" "e \xC3\xA0 la \xC3\xA7" "a\n";
+}
+
+std::string repeatCodes(const std::string& text, const char* pattern) {
+  std::string codes;
+  size_t k = 0;
+  const size_t n = std::char_traits<char>::length(pattern);
+  for (size_t i = 0; i < text.size(); ++i) codes += pattern[(k++ / 3) % n];
+  return codes;
+}
+
+struct TextCase {
+  const char* name;
+  std::string text;
+  int wrapMode;
+  int wrapMargin;
+  const char* stylePattern;  // null: no style buffer
+  Fl_Font font;
+  int size;
+  int selStart, selEnd;  // primary selection; -1: none
+  int secStart, secEnd;  // secondary selection
+  int hiStart, hiEnd;    // highlight
+};
+
+const TextCase kCases[] = {
+    {"short", "Hello, world.", 0, 0, nullptr, FL_HELVETICA, 14, -1, -1, -1, -1, -1, -1},
+    {"empty", "", 0, 0, nullptr, FL_HELVETICA, 14, -1, -1, -1, -1, -1, -1},
+    {"lyrics", lyricsText(), 0, 0, nullptr, FL_COURIER, 14, -1, -1, -1, -1, -1, -1},
+    {"long", manyLines(200), 0, 0, nullptr, FL_HELVETICA, 14, -1, -1, -1, -1, -1, -1},
+    {"wrap_bounds", paragraphs(), Fl_Text_Display::WRAP_AT_BOUNDS, 0, nullptr, FL_HELVETICA, 14,
+     -1, -1, -1, -1, -1, -1},
+    {"wrap_column", paragraphs(), Fl_Text_Display::WRAP_AT_COLUMN, 30, nullptr, FL_COURIER, 14,
+     -1, -1, -1, -1, -1, -1},
+    {"wrap_pixel", paragraphs() + manyLines(30), Fl_Text_Display::WRAP_AT_PIXEL, 200, nullptr,
+     FL_TIMES, 16, -1, -1, -1, -1, -1, -1},
+    {"tabs", tabbedText(), 0, 0, nullptr, FL_HELVETICA, 14, -1, -1, -1, -1, -1, -1},
+    {"tabs_wrapped", tabbedText() + paragraphs(), Fl_Text_Display::WRAP_AT_BOUNDS, 0, nullptr,
+     FL_COURIER, 12, -1, -1, -1, -1, -1, -1},
+    {"utf8", utf8Text(), 0, 0, nullptr, FL_HELVETICA, 14, -1, -1, -1, -1, -1, -1},
+    {"utf8_styles", utf8Text(), 0, 0, "ABC\x01" "D", FL_HELVETICA, 14, 3, 20, -1, -1, -1, -1},
+    {"styles", lyricsText(), 0, 0, "ABC", FL_COURIER, 14, -1, -1, -1, -1, -1, -1},
+    {"styles_codes", lyricsText(), 0, 0, "A\x01" "BC" "D" "Z" "\x7f", FL_HELVETICA, 12, -1, -1,
+     -1, -1, -1, -1},
+    {"styles_wrapped", paragraphs(), Fl_Text_Display::WRAP_AT_BOUNDS, 0, "ABCB", FL_HELVETICA, 14,
+     -1, -1, -1, -1, -1, -1},
+    {"selection", lyricsText(), 0, 0, nullptr, FL_HELVETICA, 14, 5, 60, -1, -1, -1, -1},
+    {"selection_line_end", lyricsText(), 0, 0, nullptr, FL_HELVETICA, 14, 0, 23, -1, -1, -1, -1},
+    {"secondary", lyricsText(), 0, 0, nullptr, FL_HELVETICA, 14, -1, -1, 10, 50, -1, -1},
+    {"highlight", lyricsText(), 0, 0, "ABC", FL_COURIER, 14, -1, -1, -1, -1, 30, 90},
+    {"all_selections", manyLines(40), 0, 0, "AB", FL_HELVETICA, 14, 0, 40, 60, 120, 100, 200},
+    {"ends_with_newline", "one\ntwo\n", 0, 0, nullptr, FL_HELVETICA, 14, -1, -1, -1, -1, -1, -1},
+    {"ends_with_newline_wrapped", "one\ntwo\n", Fl_Text_Display::WRAP_AT_BOUNDS, 0, nullptr,
+     FL_HELVETICA, 14, -1, -1, -1, -1, -1, -1},
+};
+
+class DisplayDifferential : public DisplayPair {
+ protected:
+  void apply(const TextCase& c) {
+    bothTextFont(c.font, c.size);
+    buf->text(c.text.c_str());
+    if (c.stylePattern) useStyles(repeatCodes(c.text, c.stylePattern));
+    if (c.wrapMode) bothWrap(c.wrapMode, c.wrapMargin);
+    if (c.selStart >= 0) buf->select(c.selStart, c.selEnd);
+    if (c.secStart >= 0) buf->secondary_select(c.secStart, c.secEnd);
+    if (c.hiStart >= 0) buf->highlight(c.hiStart, c.hiEnd);
+    bothResize();
+    settle();
+  }
+
+  void expectSameState(const char* where) {
+    SCOPED_TRACE(where);
+    EXPECT_EQ(tk->lineStarts(), ours->lineStarts());
+    EXPECT_EQ(tk->topLine(), ours->topLine());
+    EXPECT_EQ(tk->horizOffset(), ours->horizOffset());
+    EXPECT_EQ(tk->firstChar(), ours->firstChar());
+    EXPECT_EQ(tk->lastChar(), ours->lastChar());
+    EXPECT_EQ(tk->bufferLines(), ours->bufferLines());
+    EXPECT_EQ(tk->visibleLines(), ours->visibleLines());
+    EXPECT_EQ(tk->lineHeight(), ours->lineHeight());
+    EXPECT_EQ(tk->textX() - tk->x(), ours->textX() - ours->x());
+    EXPECT_EQ(tk->textY(), ours->textY());
+    EXPECT_EQ(tk->textW(), ours->textW());
+    EXPECT_EQ(tk->textH(), ours->textH());
+    EXPECT_EQ(tk->vbar()->visible(), ours->vbar()->visible());
+    EXPECT_EQ(tk->hbar()->visible(), ours->hbar()->visible());
+    EXPECT_EQ(tk->longest(), ours->longest());
+    EXPECT_EQ(tk->insert_position(), ours->insert_position());
+  }
+
+  // The toolkit counts a wrapped last line without a line end by stepping
+  // one character forward from the line count taken as a buffer position,
+  // so a multi-byte character there adds two or three lines instead of one.
+  // We add one; that is the only difference allowed.
+  bool sameLineCount(int toolkitCount, int ourCount) const {
+    return toolkitCount == ourCount ||
+           (ourCount > 0 && toolkitCount == buf->next_char(ourCount - 1));
+  }
+
+  void expectSameMapping() {
+    const int len = buf->length();
+    const int dx = ours->x() - tk->x();
+    int mismatches = 0;
+    for (int pos = 0; pos <= len && mismatches < 5; pos = pos < len ? buf->next_char(pos) : len + 1) {
+      int tx = 0, ty = 0, ox = 0, oy = 0;
+      const int tr = tk->position_to_xy(pos, &tx, &ty);
+      const int orr = ours->position_to_xy(pos, &ox, &oy);
+      const bool same = tr == orr && (!tr || (tx + dx == ox && ty == oy)) &&
+                        tk->line_start(pos) == ours->line_start(pos) &&
+                        tk->line_end(pos, false) == ours->line_end(pos, false) &&
+                        tk->count_lines(0, pos, true) == ours->count_lines(0, pos, true) &&
+                        sameLineCount(tk->count_lines(pos, len, false),
+                                      ours->count_lines(pos, len, false));
+      if (!same) {
+        ++mismatches;
+        ADD_FAILURE() << "position " << pos << ": xy " << tr << " (" << tx + dx << "," << ty
+                      << ") vs " << orr << " (" << ox << "," << oy << "), line_start "
+                      << tk->line_start(pos) << " vs " << ours->line_start(pos) << ", line_end "
+                      << tk->line_end(pos, false) << " vs " << ours->line_end(pos, false)
+                      << ", count_lines " << tk->count_lines(0, pos, true) << " vs "
+                      << ours->count_lines(0, pos, true) << ", to the end "
+                      << tk->count_lines(pos, len, false) << " vs "
+                      << ours->count_lines(pos, len, false);
+      }
+    }
+    for (int n = 0; n < 12; ++n) {
+      EXPECT_EQ(tk->skip_lines(0, n, true), ours->skip_lines(0, n, true)) << "skip " << n;
+      EXPECT_EQ(tk->rewind_lines(len, n), ours->rewind_lines(len, n)) << "rewind " << n;
+      EXPECT_EQ(tk->skip_lines(len / 3, n, false), ours->skip_lines(len / 3, n, false))
+          << "skip from middle " << n;
+      EXPECT_EQ(tk->rewind_lines(len / 2, n), ours->rewind_lines(len / 2, n))
+          << "rewind from middle " << n;
+    }
+    // Pixel to position, over a grid that also covers the margins.
+    mismatches = 0;
+    for (int y = -4; y < kH + 4 && mismatches < 5; y += 5) {
+      for (int x = -4; x < kW + 4 && mismatches < 5; x += 3) {
+        const int t = tk->xy_to_position(tk->x() + x, tk->y() + y, Toolkit::CHARACTER_POS);
+        const int o = ours->xy_to_position(ours->x() + x, ours->y() + y, Ours::CHARACTER_POS);
+        if (t != o) {
+          ++mismatches;
+          ADD_FAILURE() << "xy_to_position(" << x << "," << y << "): " << t << " vs " << o;
+        }
+      }
+    }
+  }
+};
+
+class DisplayCase : public DisplayDifferential,
+                    public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(DisplayCase, AgreesWithTheToolkit) {
+  {
+    const TextCase& c = GetParam();
+    apply(c);
+    expectSameState("after set-up");
+    expectSameMapping();
+    EXPECT_EQ(0, pixelDifference(c.name));
+
+    // Scrolling: clamping at both ends and sideways.
+    const struct {
+      int top, offset;
+    } scrolls[] = {{1000000, 0}, {-5, 100000}, {3, 40}, {2, -10}, {40, 0}, {1, 0}};
+    for (const auto& s : scrolls) {
+      SCOPED_TRACE("scroll " + std::to_string(s.top) + "," + std::to_string(s.offset));
+      tk->scroll(s.top, s.offset);
+      ours->scroll(s.top, s.offset);
+      expectSameState("after scroll");
+      EXPECT_EQ(0, comparePixels(std::string(c.name) + "_scrolled"));
+    }
+    expectSameMapping();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, DisplayCase, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<TextCase>& param) {
+                           return std::string(param.param.name);
+                         });
+
+// Edits go through both displays' modify callbacks; the line-start tables,
+// counts and partial redraws must stay in step, wrapped or not.
+TEST_F(DisplayDifferential, FollowsEditsTheSameWay) {
+  struct Edit {
+    const char* what;
+    int pos;         // where (negative: from the end)
+    int nDelete;     // characters removed first
+    const char* ins; // then inserted
+  };
+  const Edit edits[] = {
+      {"type a letter", 10, 0, "x"},
+      {"new line", 30, 0, "\n"},
+      {"paste lines", 5, 0, "first\nsecond\nthird\n"},
+      {"delete a word", 12, 6, ""},
+      {"join lines", 40, 1, ""},
+      {"replace", 50, 20, "replaced text that is long enough to wrap somewhere further along"},
+      {"at end", -1, 0, "\ntail"},
+      {"delete at start", 0, 15, ""},
+      {"big delete", 20, 400, ""},
+      {"tab", 8, 0, "\t"},
+      {"utf8", 9, 0, "\xC3\xA9\xE2\x82\xAC"},
+  };
+  const int modes[] = {Fl_Text_Display::WRAP_NONE, Fl_Text_Display::WRAP_AT_BOUNDS,
+                       Fl_Text_Display::WRAP_AT_COLUMN};
+  for (int mode : modes) {
+    SCOPED_TRACE("wrap mode " + std::to_string(mode));
+    buf->text((paragraphs() + manyLines(60)).c_str());
+    bothWrap(mode, 25);
+    tk->scroll(4, 0);
+    ours->scroll(4, 0);
+    EXPECT_EQ(0, pixelDifference("edits_start"));
+    for (const Edit& e : edits) {
+      SCOPED_TRACE(e.what);
+      int pos = e.pos < 0 ? buf->length() : std::min(e.pos + ours->firstChar(), buf->length());
+      pos = buf->utf8_align(pos);
+      if (e.nDelete) buf->remove(pos, std::min(buf->length(), buf->utf8_align(pos + e.nDelete)));
+      if (*e.ins) buf->insert(pos, e.ins);
+      expectSameState("after edit");
+      EXPECT_EQ(0, comparePixels(std::string("edit_") + e.what));
+    }
+    expectSameMapping();
+    bothWrap(Fl_Text_Display::WRAP_NONE, 0);
+  }
+}
+
+// Cursor shapes, drawn while each display in turn has the focus.
+TEST_F(DisplayDifferential, DrawsTheCursorShapes) {
+  buf->text(lyricsText().c_str());
+  const int styles[] = {Fl_Text_Display::NORMAL_CURSOR, Fl_Text_Display::CARET_CURSOR,
+                        Fl_Text_Display::DIM_CURSOR,    Fl_Text_Display::BLOCK_CURSOR,
+                        Fl_Text_Display::HEAVY_CURSOR,  Fl_Text_Display::SIMPLE_CURSOR};
+  const int positions[] = {0, 7, 23, 50};
+  for (int style : styles) {
+    for (int pos : positions) {
+      SCOPED_TRACE("style " + std::to_string(style) + " at " + std::to_string(pos));
+      tk->show_cursor();
+      ours->show_cursor();
+      tk->cursor_style(style);
+      ours->cursor_style(style);
+      tk->insert_position(pos);
+      ours->insert_position(pos);
+      Fl::focus(tk);
+      tk->redraw();
+      settle();
+      std::vector<unsigned char> a = readWidget(tk);
+      Fl::focus(ours);
+      ours->redraw();
+      settle();
+      std::vector<unsigned char> b = readWidget(ours);
+      EXPECT_EQ(0, countDifferentPixels(a, b));
+    }
+  }
+  // With a selection elsewhere in the text.
+  buf->select(60, 90);  // the cursor at 50 lies outside it
+  Fl::focus(tk);
+  tk->redraw();
+  settle();
+  std::vector<unsigned char> a = readWidget(tk);
+  Fl::focus(ours);
+  ours->redraw();
+  settle();
+  EXPECT_EQ(0, countDifferentPixels(a, readWidget(ours)));
+}
+
+// Moving the insert position keeps it in view the same way, including the
+// horizontal offset for a long line, and the up/down moves keep the column.
+TEST_F(DisplayDifferential, MovesTheInsertPositionTheSameWay) {
+  const int modes[] = {Fl_Text_Display::WRAP_NONE, Fl_Text_Display::WRAP_AT_BOUNDS};
+  for (int mode : modes) {
+    SCOPED_TRACE("wrap mode " + std::to_string(mode));
+    buf->text((tabbedText() + manyLines(80) + utf8Text()).c_str());
+    bothWrap(mode, 0);
+    const int targets[] = {0, 300, 2000, 900, buf->length(), 150, 40};
+    for (int target : targets) {
+      SCOPED_TRACE("target " + std::to_string(target));
+      tk->insert_position(buf->utf8_align(target));
+      ours->insert_position(buf->utf8_align(target));
+      tk->show_insert_position();
+      ours->show_insert_position();
+      expectSameState("after show_insert_position");
+      EXPECT_EQ(0, comparePixels("insert_" + std::to_string(target)));
+    }
+    tk->insert_position(3);
+    ours->insert_position(3);
+    for (int i = 0; i < 25; ++i) {
+      SCOPED_TRACE("step " + std::to_string(i));
+      int (Toolkit::*tkMove)() = i % 5 == 4 ? &Toolkit::move_up : &Toolkit::move_down;
+      int (Ours::*ourMove)() = i % 5 == 4 ? &Ours::move_up : &Ours::move_down;
+      EXPECT_EQ((tk->*tkMove)(), (ours->*ourMove)());
+      EXPECT_EQ(tk->insert_position(), ours->insert_position());
+    }
+    for (int i = 0; i < 30; ++i) {
+      tk->next_word();
+      ours->next_word();
+      ASSERT_EQ(tk->insert_position(), ours->insert_position()) << "next_word " << i;
+    }
+    for (int i = 0; i < 35; ++i) {
+      tk->previous_word();
+      ours->previous_word();
+      ASSERT_EQ(tk->insert_position(), ours->insert_position()) << "previous_word " << i;
+    }
+    bothWrap(Fl_Text_Display::WRAP_NONE, 0);
+  }
+}
+
+// The toolkit's quirk above, shown on its own: four two-byte characters,
+// a space and a long word, wrapped at a column, make 7 display lines.
+TEST_F(DisplayDifferential, CountsAWrappedLastLineOnce) {
+  bothTextFont(FL_COURIER, 14);
+  buf->text("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9 abcdefghijklmnopqrstuvw xy");
+  bothWrap(Fl_Text_Display::WRAP_AT_COLUMN, 5);
+  std::vector<int> starts = ours->lineStarts();
+  const int shown = static_cast<int>(std::count_if(starts.begin(), starts.end(),
+                                                   [](int s) { return s != -1; }));
+  EXPECT_EQ(shown, ours->count_lines(0, buf->length(), true));
+  EXPECT_EQ(shown, ours->bufferLines());
+  EXPECT_EQ(tk->lineStarts(), ours->lineStarts());
+  // The toolkit reports next_char(6) = 8 here.
+  EXPECT_EQ(buf->next_char(shown - 1), tk->count_lines(0, buf->length(), true));
+}
+
+}  // namespace
+}  // namespace display_test
