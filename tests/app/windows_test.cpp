@@ -423,6 +423,30 @@ TEST_F(Resizing, GrowingTallerLengthensTheLyricsAndTheBottomRhymePane) {
   ExpectGeometry("bottom header", RhymesBottomHeaderGroup, {800, 470, 298, 26});
 }
 
+void DragDivider(int fromX, int toX, int y) {
+  Mouse(FL_MOVE, fromX, y);
+  Mouse(FL_PUSH, fromX, y);
+  Mouse(FL_DRAG, (fromX + toX) / 2, y);
+  Mouse(FL_DRAG, toX, y);
+  Mouse(FL_RELEASE, toX, y);
+}
+
+// The dividers cannot leave the parody column: the one at its left edge only
+// moves right, the one at its right edge only left.
+TEST_F(Resizing, TheParodyColumnKeepsItsDividersInside) {
+  DragDivider(400, 300, 600);
+  ExpectGeometry("original after a drag left", OriginalLyricsGroup, {0, 100, 400, 755});
+  DragDivider(800, 900, 600);
+  ExpectGeometry("bottom rhymes after a drag right", RhymesBottomGroup, {800, 470, 298, 385});
+
+  DragDivider(400, 450, 600);
+  ExpectGeometry("original after a drag right", OriginalLyricsGroup, {0, 100, 450, 755});
+  ExpectGeometry("parody after a drag right", ParodyLyricsGroup, {450, 100, 350, 755});
+  DragDivider(450, 400, 600);
+  ExpectGeometry("original back", OriginalLyricsGroup, {0, 100, 400, 755});
+  ExpectGeometry("parody back", ParodyLyricsGroup, {400, 100, 400, 755});
+}
+
 TEST_F(Resizing, GeometryComesBackWhenTheWindowDoes) {
   std::vector<Box> before;
   for (const WidgetRow& r : Layout()) before.push_back(GeometryOf(*r.widget));
