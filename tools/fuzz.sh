@@ -2,7 +2,7 @@
 # Builds the engine's libFuzzer targets (tests/fuzz/*_fuzz.cpp) with clang and
 # AddressSanitizer/UndefinedBehaviorSanitizer, then runs each for a bounded
 # time. Usage: bash tools/fuzz.sh [SECONDS_PER_TARGET]   (default 60, or
-# FUZZ_SECONDS). Corpora are kept in build-fuzz/corpus-<target>; a crash
+# FUZZ_SECONDS); FUZZ_TARGET=dictionary_fuzz runs one target only. Corpora are kept in build-fuzz/corpus-<target>; a crash
 # leaves its input in build-fuzz/ and makes the script fail.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -20,6 +20,7 @@ ENGINE=(rhyme/FileManip.cpp rhyme/PhoneLookup.cpp rhyme/Pool.cpp rhyme/RhymeDict
 status=0
 for src in tests/fuzz/*_fuzz.cpp; do
   name="$(basename "$src" .cpp)"
+  if [ -n "${FUZZ_TARGET:-}" ] && [ "$name" != "$FUZZ_TARGET" ]; then continue; fi
   echo "== building $name"
   "$CXX" "${FLAGS[@]}" "$src" "${ENGINE[@]}" -o "$OUT/$name"
   corpus="$OUT/corpus-$name"

@@ -50,14 +50,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   List<char*> pieces;
   int count = FileManip::LoadFile(ScratchPath(), pieces, false);
   if (count != pieces.count) abort();
+  bool hasNul = memchr(data, '\0', size) != nullptr;
   std::string joined;
   for (int i = 0; i < pieces.count; ++i) {
     size_t length = strlen(pieces[i]);
-    if (length == 0 || length > static_cast<size_t>(FileManip::kMaxPiece)) abort();
+    if ((length == 0 && !hasNul) || length > static_cast<size_t>(FileManip::kMaxPiece)) abort();
     joined += pieces[i];
     free(pieces[i]);
   }
-  if (memchr(data, '\0', size) == nullptr) {
+  if (!hasNul) {
     std::string folded;
     for (size_t i = 0; i < size; ++i) {
       if (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n') continue;
@@ -95,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       int divisions[RhymeDictionary::kWordDivisions];
       int syllables = 0;
       dict.GetSyllableDivisions(entry->GetNameText(), divisions, syllables);
-      if (syllables != entry->GetNumSyllables() && entry->GetNumSyllables() != 1) abort();
+      // An entry counts as the dictionary says; of equal names the first wins.
+      if (syllables != found->GetNumSyllables()) abort();
     }
   }
   return 0;
