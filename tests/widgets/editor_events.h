@@ -12,6 +12,9 @@
 // Return and KP_Enter -> "\r"; BackSpace -> "\b"; Delete -> "\x7f";
 // Escape -> "\x1b"; Ctrl+/ -> "\x1f"; Insert, Home, arrows, pages -> "".
 
+// gtest first: Xlib's macros (None, Bool) would break its headers.
+#include <gtest/gtest.h>
+
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
