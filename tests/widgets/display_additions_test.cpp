@@ -1,0 +1,309 @@
+// What our display adds to the toolkit's: the status column separator,
+// scrollbars switched off, linked scrolling, and the consistency message.
+
+#include "display_harness.h"
+
+#include <FL/Enumerations.H>
+
+#include <string>
+
+namespace display_test {
+namespace {
+
+std::string numberedLines(int n) {
+  std::string s;
+  for (int i = 1; i <= n; ++i) s += "verse line " + std::to_string(i) + "\n";
+  return s;
+}
+
+// A display of ours alone in the shared window, with access to its state.
+struct OurProbe : Ours {
+  OurProbe(int X, int Y, int W, int H) : Ours(X, Y, W, H) {}
+  int statusSpaceWidth() const { return mStatusSpaceWidth; }
+  int linkedCount() const { return mNLinkedDisplays; }
+  Fl_Text_Display_2* linked(int i) const { return mLinkedDisplays[i]; }
+  int positionToLine(int pos, int* line) const { return position_to_line(pos, line); }
+  void breakConsistency(int firstChar, int lastChar) {
+    mFirstChar = firstChar;
+    mLastChar = lastChar;
+    mLineStarts[mNVisibleLines - 1] = -1;
+  }
+};
+
+class OurDisplays : public ::testing::Test {
+ protected:
+  OurProbe* make(int X, int Y, int W, int H, const std::string& text) {
+    Fl_Double_Window* w = sharedWindow();
+    Fl_Text_Buffer* b = new Fl_Text_Buffer();
+    buffers.push_back(b);
+    w->begin();
+    OurProbe* d = new OurProbe(X, Y, W, H);
+    w->end();
+    d->buffer(b);
+    d->textfont(FL_COURIER);
+    b->text(text.c_str());
+    displays.push_back(d);
+    return d;
+  }
+
+  void TearDown() override {
+    Fl::focus(nullptr);
+    for (OurProbe* d : displays) {
+      sharedWindow()->remove(d);
+      delete d;
+    }
+    for (Fl_Text_Buffer* b : buffers) delete b;
+    sharedWindow()->redraw();
+    settle();
+  }
+
+  std::vector<OurProbe*> displays;
+  std::vector<Fl_Text_Buffer*> buffers;
+};
+
+// --- status column ----------------------------------------------------------
+
+TEST_F(OurDisplays, NewDisplayHasNoStatusColumn) {
+  OurProbe* d = make(20, 20, 400, 200, numberedLines(5));
+  EXPECT_EQ(0, d->getStatusColumnWidth());
+  fl_font(FL_COURIER, 14);
+  EXPECT_EQ(static_cast<int>(fl_width(' ')), d->statusSpaceWidth());
+}
+
+TEST_F(OurDisplays, SetStatusFontMeasuresWithoutChangingTheCurrentFont) {
+  OurProbe* d = make(20, 20, 400, 200, "x");
+  const int before = d->statusSpaceWidth();
+  fl_font(FL_TIMES_BOLD, 22);
+  d->setStatusFont(FL_COURIER, 14);
+  EXPECT_EQ(before, d->statusSpaceWidth());
+  EXPECT_EQ(FL_TIMES_BOLD, fl_font());
+  EXPECT_EQ(22, fl_size());
+  d->setStatusFont(FL_HELVETICA, 14);
+  fl_font(FL_HELVETICA, 14);
+  EXPECT_EQ(static_cast<int>(fl_width(' ')), d->statusSpaceWidth());
+  EXPECT_EQ(FL_HELVETICA, fl_font());
+}
+
+// The separator is a 2-pixel black line at the left edge of the status
+// column's last character, on every row including those below the text.
+TEST_F(OurDisplays, DrawsTheSeparatorOnEveryRow) {
+  const struct {
+    int width;  // status column width in characters
+    int offset; // pixels right of the text area's left edge, space width 8
+  } cases[] = {{1, 0}, {3, 16}, {6, 40}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("width " + std::to_string(c.width));
+    OurProbe* d = make(20, 20, 400, 200, "abcdefghij\nklm\n\nnopqrstuvwxyz\n");
+    d->setStatusColumnWidth(c.width);
+    EXPECT_EQ(c.width, d->getStatusColumnWidth());
+    d->redraw();
+    settle();
+    const int lineX = d->textX() + c.offset;
+    const Rgb black{0, 0, 0};
+
+    for (int y = d->textY(); y < d->textY() + d->textH(); ++y) {
+      ASSERT_EQ(black, pixelAt(lineX, y)) << "row pixel " << y;
+      // The 2-pixel line covers lineX - 1 and lineX; at the text area's
+      // left edge the margin clips its left half.
+      if (c.offset > 0) ASSERT_EQ(black, pixelAt(lineX - 1, y)) << "row pixel " << y;
+    }
+    // No wider (checked on an empty row).
+    const int emptyRow = d->textY() + d->textH() - 3;
+    EXPECT_FALSE(pixelAt(lineX + 1, emptyRow) == black);
+    EXPECT_FALSE(pixelAt(lineX - 2, emptyRow) == black);
+    if (c.offset == 0) EXPECT_FALSE(pixelAt(lineX - 1, emptyRow) == black);
+
+    // Typing redraws only part of a row; its piece of the line comes back.
+    d->insert_position(2);
+    d->insert("W");
+    settle();
+    for (int y = d->textY(); y < d->textY() + d->lineHeight(); ++y)
+      ASSERT_EQ(black, pixelAt(lineX, y)) << "after typing, pixel " << y;
+    sharedWindow()->remove(d);
+    displays.pop_back();
+    delete d;
+    sharedWindow()->redraw();
+    settle();
+  }
+}
+
+TEST_F(OurDisplays, StatusColumnOfZeroOrLessDrawsNothing) {
+  OurProbe* d = make(20, 20, 400, 200, "");
+  d->setStatusColumnWidth(-2);
+  d->redraw();
+  settle();
+  std::vector<unsigned char> p = readPixels(d->textX(), d->textY(), d->textW(), d->textH());
+  for (size_t i = 0; i < p.size(); ++i) ASSERT_EQ(255, p[i]) << "pixel byte " << i;
+}
+
+// --- scrollbars off -----------------------------------------------------------
+
+TEST_F(OurDisplays, ScrollbarsOffDrawsNoBarsAndIgnoresTheWheelAndKeys) {
+  OurProbe* d = make(20, 20, 300, 150, numberedLines(60) + std::string(200, 'w'));
+  d->turnOffScrollbars();
+  d->resize(d->x(), d->y(), d->w(), d->h());
+  d->redraw();
+  settle();
+  EXPECT_FALSE(d->vbar()->visible());
+  EXPECT_FALSE(d->hbar()->visible());
+  EXPECT_EQ(300 - 4 - 6, d->textW());
+  EXPECT_EQ(150 - 4 - 2, d->textH());
+  EXPECT_EQ(0, d->scrollbar_width());
+  // Nothing but background right of the text area and under it.
+  const Rgb white{255, 255, 255};
+  for (int y = d->y() + 3; y < d->y() + d->h() - 3; y += 7)
+    EXPECT_EQ(white, pixelAt(d->x() + d->w() - 4, y)) << y;
+  for (int x = d->x() + 3; x < d->x() + d->w() - 3; x += 11)
+    EXPECT_EQ(white, pixelAt(x, d->y() + d->h() - 3)) << x;
+
+  EXPECT_EQ(0, wheel(d, d->textX() + 10, d->textY() + 10, 1));
+  EXPECT_EQ(1, d->getTopLineNumber());
+  Fl::focus(d);
+  Fl::e_keysym = FL_Down;
+  Fl::e_state = 0;
+  EXPECT_EQ(0, d->handle(FL_KEYBOARD));
+  Fl::e_keysym = FL_Up;
+  EXPECT_EQ(0, d->handle(FL_KEYBOARD));
+  EXPECT_EQ(1, d->getTopLineNumber());
+
+  d->scroll(10, 0);
+  EXPECT_EQ(10, d->getTopLineNumber());
+}
+
+// --- linked scrolling -----------------------------------------------------------
+
+class LinkedDisplays : public OurDisplays {
+ protected:
+  void SetUp() override {
+    leader = make(20, 20, 300, 200, numberedLines(100));
+    follower = make(330, 20, 300, 200, numberedLines(100));
+    shorter = make(640, 20, 300, 200, numberedLines(15));
+    third = make(950, 20, 250, 200, numberedLines(100));
+    settle();
+  }
+  // One notch of the wheel over the leader's text, as the window gets it.
+  void wheelLeader(int dy) {
+    setPointer(leader->textX() + 20, leader->textY() + 20);
+    Fl::e_dx = 0;
+    Fl::e_dy = dy;
+    Fl::handle(FL_MOUSEWHEEL, sharedWindow());
+  }
+  OurProbe *leader, *follower, *shorter, *third;
+};
+
+TEST_F(LinkedDisplays, WheelMovesLeaderThreeLinesAndEveryLinkedDisplayToTheSameLine) {
+  leader->scrollMeToo(follower);
+  leader->scrollMeToo(shorter);
+  wheelLeader(1);
+  EXPECT_EQ(4, leader->getTopLineNumber());
+  EXPECT_EQ(4, static_cast<int>(leader->vbar()->value()));
+  EXPECT_EQ(4, follower->getTopLineNumber());
+  EXPECT_EQ(4, shorter->getTopLineNumber());
+  EXPECT_EQ(1, third->getTopLineNumber());
+  wheelLeader(1);
+  wheelLeader(1);
+  EXPECT_EQ(10, leader->getTopLineNumber());
+  EXPECT_EQ(10, follower->getTopLineNumber());
+  // 15 line ends, 9 rows (both bars shown): the shorter text stops at
+  // 15 + 3 - 9 = 9.
+  EXPECT_EQ(15, shorter->bufferLines());
+  EXPECT_EQ(9, shorter->visibleLines());
+  EXPECT_EQ(9, shorter->getTopLineNumber());
+  wheelLeader(-1);
+  EXPECT_EQ(7, leader->getTopLineNumber());
+  EXPECT_EQ(7, follower->getTopLineNumber());
+  EXPECT_EQ(7, shorter->getTopLineNumber());
+}
+
+TEST_F(LinkedDisplays, LinksAreNotFollowedFurther) {
+  leader->scrollMeToo(follower);
+  follower->scrollMeToo(third);
+  follower->scrollMeToo(leader);  // linked back: must not move the leader again
+  wheelLeader(1);
+  EXPECT_EQ(4, leader->getTopLineNumber());
+  EXPECT_EQ(4, follower->getTopLineNumber());
+  EXPECT_EQ(1, third->getTopLineNumber());
+}
+
+TEST_F(LinkedDisplays, UnchangedScrollbarValueMovesNothing) {
+  leader->scrollMeToo(follower);
+  follower->scroll(30, 0);
+  leader->vbar()->value(1);
+  leader->vbar()->do_callback();
+  EXPECT_EQ(1, leader->getTopLineNumber());
+  EXPECT_EQ(30, follower->getTopLineNumber());
+}
+
+TEST_F(LinkedDisplays, ScrollAndInsertPositionScrollingAreNotPassedOn) {
+  leader->scrollMeToo(follower);
+  leader->scroll(20, 0);
+  EXPECT_EQ(20, leader->getTopLineNumber());
+  EXPECT_EQ(1, follower->getTopLineNumber());
+  leader->insert_position(leader->buffer()->length());
+  leader->show_insert_position();
+  EXPECT_GT(leader->getTopLineNumber(), 80);
+  EXPECT_EQ(1, follower->getTopLineNumber());
+  // The leader's own scrollbar shows where it is.
+  EXPECT_EQ(leader->getTopLineNumber(), static_cast<int>(leader->vbar()->value()));
+}
+
+TEST_F(LinkedDisplays, DraggingTheThumbMovesTheLinkedDisplays) {
+  leader->scrollMeToo(shorter);
+  leader->vbar()->value(50);
+  leader->vbar()->do_callback();
+  EXPECT_EQ(50, leader->getTopLineNumber());
+  EXPECT_EQ(9, shorter->getTopLineNumber());
+}
+
+TEST_F(LinkedDisplays, UnScrollMeTooKeepsTheOrderOfTheRest) {
+  leader->scrollMeToo(follower);
+  leader->scrollMeToo(shorter);
+  leader->scrollMeToo(third);
+  leader->unScrollMeToo(follower);
+  ASSERT_EQ(2, leader->linkedCount());
+  EXPECT_EQ(shorter, leader->linked(0));
+  EXPECT_EQ(third, leader->linked(1));
+  leader->unScrollMeToo(follower);  // not in the list: no change
+  ASSERT_EQ(2, leader->linkedCount());
+  leader->unScrollMeToo(third);
+  ASSERT_EQ(1, leader->linkedCount());
+  EXPECT_EQ(shorter, leader->linked(0));
+}
+
+TEST_F(LinkedDisplays, ASixthLinkIsDropped) {
+  for (int i = 0; i < 6; ++i) leader->scrollMeToo(i % 2 ? follower : third);
+  EXPECT_EQ(5, leader->linkedCount());
+  wheelLeader(1);
+  EXPECT_EQ(4, follower->getTopLineNumber());
+}
+
+TEST_F(LinkedDisplays, TopLineNumberUnderWrapping) {
+  leader->scroll(12, 0);
+  EXPECT_EQ(12, leader->getTopLineNumber());
+  EXPECT_EQ(12, static_cast<int>(leader->vbar()->value()));
+  leader->wrap_mode(Fl_Text_Display_2::WRAP_AT_BOUNDS, 0);
+  EXPECT_EQ(0, leader->getTopLineNumber());
+  leader->linenumber_width(30);
+  EXPECT_EQ(12, leader->getTopLineNumber());
+}
+
+// --- the consistency message ------------------------------------------------------
+
+std::string lastError;
+void recordError(const char* format, ...) { lastError = format; }
+
+TEST_F(OurDisplays, InconsistentLineStartsAreReportedThroughFlError) {
+  OurProbe* d = make(20, 20, 300, 200, numberedLines(3));
+  void (*saved)(const char*, ...) = Fl::error;
+  Fl::error = recordError;
+  lastError.clear();
+  d->breakConsistency(10, 5);
+  int line = -1;
+  EXPECT_EQ(0, d->positionToLine(12, &line));
+  Fl::error = saved;
+  EXPECT_EQ("Fl_Text_Display_2::position_to_line(): Consistency check ptvl failed", lastError);
+  d->resize(d->x(), d->y(), d->w(), d->h());  // repairs the table
+}
+
+}  // namespace
+}  // namespace display_test
