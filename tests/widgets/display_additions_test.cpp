@@ -105,13 +105,17 @@ TEST_F(OurDisplays, DrawsTheSeparatorOnEveryRow) {
       ASSERT_EQ(black, pixelAt(lineX, y)) << "row pixel " << y;
       // The 2-pixel line covers lineX - 1 and lineX; at the text area's
       // left edge the margin clips its left half.
-      if (c.offset > 0) ASSERT_EQ(black, pixelAt(lineX - 1, y)) << "row pixel " << y;
+      if (c.offset > 0) {
+        ASSERT_EQ(black, pixelAt(lineX - 1, y)) << "row pixel " << y;
+      }
     }
     // No wider (checked on an empty row).
     const int emptyRow = d->textY() + d->textH() - 3;
     EXPECT_FALSE(pixelAt(lineX + 1, emptyRow) == black);
     EXPECT_FALSE(pixelAt(lineX - 2, emptyRow) == black);
-    if (c.offset == 0) EXPECT_FALSE(pixelAt(lineX - 1, emptyRow) == black);
+    if (c.offset == 0) {
+      EXPECT_FALSE(pixelAt(lineX - 1, emptyRow) == black);
+    }
 
     // Typing redraws only part of a row; its piece of the line comes back.
     d->insert_position(2);
