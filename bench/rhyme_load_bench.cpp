@@ -115,12 +115,24 @@ void BM_CompactArrays(benchmark::State& state) {
       if (lf != nullptr) *lf = '\0';
       p = lineEnd + 1;
     }
-    std::vector<uint32_t> order(nameAt.size());
-    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    // The index: the file is nearly in lookup order, so the entries that keep
+    // the order form one run and the rest are sorted apart and merged in.
     const char* base = data.data();
-    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-      return FoldCompare(base + nameAt[a], base + nameAt[b]) < 0;
-    });
+    auto before = [&](uint32_t a, uint32_t b) {
+      int order = FoldCompare(base + nameAt[a], base + nameAt[b]);
+      return order != 0 ? order < 0 : a < b;
+    };
+    std::vector<uint32_t> run, strays, order(nameAt.size());
+    run.reserve(nameAt.size());
+    for (uint32_t i = 0; i < nameAt.size(); ++i) {
+      if (run.empty() || FoldCompare(base + nameAt[run.back()], base + nameAt[i]) <= 0) {
+        run.push_back(i);
+      } else {
+        strays.push_back(i);
+      }
+    }
+    std::sort(strays.begin(), strays.end(), before);
+    std::merge(run.begin(), run.end(), strays.begin(), strays.end(), order.begin(), before);
     benchmark::DoNotOptimize(order.data());
   }
 }
@@ -203,49 +215,108 @@ std::string ToolPath() {
   return std::string(dirname(self)) + "/../tavlen-dict";
 }
 
-// Runs tavlen-dict with stdin and stdout on /dev/null; returns its peak RSS
-// in KiB, or -1.
-long RunTool(const std::string& tool, const char* command) {
+// Child processes are started by a launcher forked before any benchmark has
+// grown this process: a child forked from a big process would inherit its
+// page tables (slower to start) and report its size as peak RSS.
+struct Launcher {
+  pid_t pid = -1;
+  int request = -1;   // write: 'c' runs "tavlen-dict count", 'n' runs it without arguments
+  int reply = -1;     // read: the child's peak RSS in KiB (long), -1 on failure
+};
+
+Launcher& TheLauncher() {
+  static Launcher launcher;
+  return launcher;
+}
+
+[[noreturn]] void LauncherLoop(const std::string& tool, int requests, int replies) {
+  char command;
+  while (read(requests, &command, 1) == 1) {
+    long peak = -1;
+    pid_t pid = fork();
+    if (pid == 0) {
+      int null = open("/dev/null", O_RDWR);
+      dup2(null, 0);
+      dup2(null, 1);
+      dup2(null, 2);
+      if (command == 'c') {
+        execl(tool.c_str(), "tavlen-dict", "count", static_cast<char*>(nullptr));
+      } else {
+        execl(tool.c_str(), "tavlen-dict", static_cast<char*>(nullptr));
+      }
+      _exit(127);
+    }
+    int status = 0;
+    struct rusage usage;
+    if (pid > 0 && wait4(pid, &status, 0, &usage) == pid) peak = usage.ru_maxrss;
+    if (write(replies, &peak, sizeof peak) != sizeof peak) break;
+  }
+  _exit(0);
+}
+
+void StartLauncher() {
+  std::string tool = ToolPath();
+  if (access(tool.c_str(), X_OK) != 0) return;
+  int requests[2], replies[2];
+  if (pipe(requests) != 0 || pipe(replies) != 0) return;
   pid_t pid = fork();
   if (pid == 0) {
-    int null = open("/dev/null", O_RDWR);
-    dup2(null, 0);
-    dup2(null, 1);
-    dup2(null, 2);
-    if (command != nullptr) {
-      execl(tool.c_str(), "tavlen-dict", command, static_cast<char*>(nullptr));
-    } else {
-      execl(tool.c_str(), "tavlen-dict", static_cast<char*>(nullptr));
-    }
-    _exit(127);
+    close(requests[1]);
+    close(replies[0]);
+    LauncherLoop(tool, requests[0], replies[1]);
   }
-  int status = 0;
-  struct rusage usage;
-  if (wait4(pid, &status, 0, &usage) != pid) return -1;
-  return usage.ru_maxrss;
+  close(requests[0]);
+  close(replies[1]);
+  Launcher& launcher = TheLauncher();
+  launcher.pid = pid;
+  launcher.request = requests[1];
+  launcher.reply = replies[0];
+}
+
+void StopLauncher() {
+  Launcher& launcher = TheLauncher();
+  if (launcher.pid <= 0) return;
+  close(launcher.request);
+  waitpid(launcher.pid, nullptr, 0);
+  close(launcher.reply);
+}
+
+long RunTool(char command) {
+  Launcher& launcher = TheLauncher();
+  long peak = -1;
+  if (write(launcher.request, &command, 1) != 1) return -1;
+  if (read(launcher.reply, &peak, sizeof peak) != sizeof peak) return -1;
+  return peak;
 }
 
 // Process start to a loaded dictionary: `tavlen-dict count </dev/null` loads
 // the dictionary, reads no line and exits. Baseline: the same program exiting
 // on a usage error before loading anything.
-void ProcessRun(benchmark::State& state, const char* command) {
+void ProcessRun(benchmark::State& state, char command) {
   if (!HaveDictionary(state)) return;
-  std::string tool = ToolPath();
-  if (access(tool.c_str(), X_OK) != 0) {
+  if (TheLauncher().pid <= 0) {
     state.SkipWithError("tavlen-dict not built beside the benchmarks");
     return;
   }
   long peak = 0;
-  for (auto _ : state) peak = std::max(peak, RunTool(tool, command));
+  for (auto _ : state) peak = std::max(peak, RunTool(command));
   state.counters["peak_RSS_MiB"] = static_cast<double>(peak) / 1024.0;
 }
 
-void BM_ProcessStartToReady(benchmark::State& state) { ProcessRun(state, "count"); }
+void BM_ProcessStartToReady(benchmark::State& state) { ProcessRun(state, 'c'); }
 BENCHMARK(BM_ProcessStartToReady)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ProcessStartNoLoad(benchmark::State& state) { ProcessRun(state, nullptr); }
+void BM_ProcessStartNoLoad(benchmark::State& state) { ProcessRun(state, 'n'); }
 BENCHMARK(BM_ProcessStartNoLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  StartLauncher();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  StopLauncher();
+  return 0;
+}

@@ -27,7 +27,7 @@ const size_t kGrain = 8;
 const size_t kLargest = 512;                 // bigger blocks use malloc
 const size_t kClasses = kLargest / kGrain;   // class c holds (c+1)*8 bytes
 const size_t kFirstChunk = 1 << 18;
-const size_t kLargestChunk = 1 << 22;
+const size_t kLargestChunk = 1 << 18;
 
 struct FreeBlock {
   FreeBlock* next;

@@ -88,7 +88,9 @@ int main(int argc, char** argv) {
   if (takesWords && arg >= argc) return UsageError();
   if (isCount && arg < argc) return UsageError();
 
-  RhymeDictionary dictionary(path);
+  // Never deleted: the process ends right after, and freeing a hundred
+  // thousand entries one by one would only delay that.
+  RhymeDictionary& dictionary = *new RhymeDictionary(path);
   if (!dictionary.WasFileRead()) return 1;   // the loader has said why
 
   if (isCount) {
