@@ -47,6 +47,24 @@ e2e_click "$WIN" 636 63
 e2e_expect_exit 0
 read -r X Y W H <"$E2E_APP/config/config.dat" || fail "no configuration written"
 [ "$W $H" = "1098 855" ] || fail "configuration holds '$X $Y $W $H'"
+
+# Second start: the saved geometry is applied, and the start-up document,
+# loaded before the configuration, falls off the end of a full recent list.
+{
+  echo "0 0 1000 700"
+  for i in $(seq 10); do echo "/songs/recent$i.tav"; done
+} >"$E2E_APP/config/config.dat"
+printf '<ORIGINAL>\nla la\n</ORIGINAL>\n<PARODY>\nla\n</PARODY>\n' >"$E2E_RUN/start.tav"
+e2e_start_app start.tav
+WIN=$(e2e_window 'start\.tav')
+eval "$(xdotool getwindowgeometry --shell "$WIN")"
+[ "$WIDTH" = 1000 ] && [ "$HEIGHT" = 700 ] || fail "saved geometry not applied: ${WIDTH}x$HEIGHT"
+e2e_click "$WIN" 636 63
+e2e_expect_exit 0
+grep -q "start.tav" "$E2E_APP/config/config.dat" && fail "start-up document kept in a full list"
+[ "$(sed -n '2p;11p' "$E2E_APP/config/config.dat" | tr '\n' ' ')" = "/songs/recent1.tav /songs/recent10.tav " ] \
+  || fail "recent list changed: $(cat "$E2E_APP/config/config.dat")"
+
 [ "$(md5sum "$BUILD/config/config.dat" 2>/dev/null)" = "$BUILD_CONFIG_BEFORE" ] \
   || fail "wrote into the build tree's configuration"
 echo PASS
