@@ -186,6 +186,7 @@ struct Harness {
     window = new Fl_Double_Window(500, 300, "keys");
     editor = new E(10, 10, 480, 280);
     window->end();
+    editor->textfont(FL_COURIER);
     buffers.emplace_back(new Fl_Text_Buffer);
     buffer = buffers.back().get();
     editor->buffer(buffer);
@@ -384,5 +385,65 @@ TEST(EditorScrollKeys, CtrlPageUpAndDown) {
   EXPECT_EQ(sendKey(h.editor, ctrlPageDown), 1);
   EXPECT_EQ(h.editor->insert_position(), h.text.length());
 }
+
+}  // namespace
+
+namespace {
+
+// Key functions that no default binding reaches, called as a program would
+// bind them; the same rows hold for the toolkit editor.
+enum KeyFunction { META_MOVE, META_SHIFT_MOVE, HOME, END, LEFT, RIGHT, UP, DOWN };
+
+template <class E>
+int callKeyFunction(KeyFunction f, int key, E* e) {
+  switch (f) {
+    case META_MOVE: return E::kf_meta_move(key, e);
+    case META_SHIFT_MOVE: return E::kf_m_s_move(key, e);
+    case HOME: return E::kf_home(0, e);
+    case END: return E::kf_end(0, e);
+    case LEFT: return E::kf_left(0, e);
+    case RIGHT: return E::kf_right(0, e);
+    case UP: return E::kf_up(0, e);
+    case DOWN: return E::kf_down(0, e);
+  }
+  return -1;
+}
+
+template <class E>
+void checkUnboundKeyFunctions() {
+  struct FunctionRow {
+    const char* name;
+    KeyFunction function;
+    int key;
+    const char* start;
+    const char* expected;
+  } rows[] = {
+      {"Meta+Up: text start", META_MOVE, FL_Up, "abc\nde|f", "|abc\ndef"},
+      {"Meta+Down: text end", META_MOVE, FL_Down, "a|bc\ndef", "abc\ndef|"},
+      {"Meta+Left: line start", META_MOVE, FL_Left, "abc\nde|f", "abc\n|def"},
+      {"Meta+Right: line end", META_MOVE, FL_Right, "a|bc\ndef", "abc|\ndef"},
+      {"Meta+Right drops the selection", META_MOVE, FL_Right, "[a]|bc\ndef", "abc|\ndef"},
+      {"Meta+Shift+Right selects to line end", META_SHIFT_MOVE, FL_Right, "a|bc\ndef", "a[bc]|\ndef"},
+      {"Meta+Shift+Up selects to text start", META_SHIFT_MOVE, FL_Up, "abc\nde|f", "[|abc\nde]f"},
+      {"kf_home", HOME, 0, "abc\nde|f", "abc\n|def"},
+      {"kf_end", END, 0, "abc\n|def", "abc\ndef|"},
+      {"kf_left", LEFT, 0, "ab|c", "a|bc"},
+      {"kf_right", RIGHT, 0, "ab|c", "abc|"},
+      {"kf_up", UP, 0, "abc\nde|f", "ab|c\ndef"},
+      {"kf_down", DOWN, 0, "ab|c\ndef", "abc\nde|f"},
+  };
+  Harness<E> h;
+  for (const FunctionRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    EditorState s = parseMarked(row.start);
+    loadMarked(h.buffer, s);
+    h.editor->insert_position(s.cursor);
+    EXPECT_EQ(callKeyFunction(row.function, row.key, h.editor), 1);
+    EXPECT_EQ(renderMarked(h.buffer, h.editor->insert_position()), row.expected);
+  }
+}
+
+TEST(EditorKeyFunctions, UnboundOnes) { checkUnboundKeyFunctions<Fl_Text_Editor_2>(); }
+TEST(EditorKeyFunctions, ToolkitEditorAgreesOnUnboundOnes) { checkUnboundKeyFunctions<Fl_Text_Editor>(); }
 
 }  // namespace
