@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-const PhoneEntry PhoneList[kNumPhones] = {
+// constexpr so that the loader's table below is built from it at compile
+// time; the header's extern declaration gives it external linkage.
+constexpr PhoneEntry PhoneList[kNumPhones] = {
     {"AA", 0}, {"AE", 0}, {"AH", 0}, {"AO", 0}, {"AW", 0}, {"AY", 0}, {"B", 1},
     {"CH", 2}, {"D", 1},  {"DH", 3}, {"EH", 0}, {"ER", 0}, {"EY", 0}, {"F", 3},
     {"G", 1},  {"HH", 4}, {"IH", 0}, {"IY", 0}, {"JH", 2}, {"K", 1},  {"L", 5},
@@ -17,14 +19,16 @@ namespace {
 
 // Every phone name is one or two capital letters, so the loader resolves a
 // phone with one table read instead of a search: row = first letter, column
-// = second letter + 1 (0 for a one-letter name). Built from PhoneList.
+// = second letter + 1 (0 for a one-letter name).
 struct FastTable {
   signed char id[26][27];
 };
 
-FastTable BuildFastTable() {
-  FastTable table;
-  memset(table.id, -1, sizeof table.id);
+constexpr FastTable BuildFastTable() {
+  FastTable table{};
+  for (int row = 0; row < 26; ++row) {
+    for (int column = 0; column < 27; ++column) table.id[row][column] = -1;
+  }
   for (int i = 0; i < kNumPhones; ++i) {
     const char* name = PhoneList[i].name;
     int column = name[1] == '\0' ? 0 : name[1] - 'A' + 1;
@@ -33,10 +37,7 @@ FastTable BuildFastTable() {
   return table;
 }
 
-const FastTable& GetFastTable() {
-  static const FastTable table = BuildFastTable();
-  return table;
-}
+constexpr FastTable kFastTable = BuildFastTable();
 
 bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
 
@@ -60,10 +61,10 @@ int PhoneLookup::GetId(const char* name) {
 
 int PhoneLookup::GetId(const char* name, int length) {
   if (length == 1 && IsCapital(name[0])) {
-    return GetFastTable().id[name[0] - 'A'][0];
+    return kFastTable.id[name[0] - 'A'][0];
   }
   if (length == 2 && IsCapital(name[0]) && IsCapital(name[1])) {
-    return GetFastTable().id[name[0] - 'A'][name[1] - 'A' + 1];
+    return kFastTable.id[name[0] - 'A'][name[1] - 'A' + 1];
   }
   return -1;
 }

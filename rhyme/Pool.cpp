@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -27,14 +28,12 @@ const size_t kGrain = 8;
 const size_t kLargest = 512;                 // bigger blocks use malloc
 const size_t kClasses = kLargest / kGrain;   // class c holds (c+1)*8 bytes
 const size_t kFirstChunk = 1 << 18;
-const size_t kLargestChunk = 1 << 18;
+const size_t kLargestChunk = 1 << 21;
 
 struct FreeBlock {
   FreeBlock* next;
 };
 
-// Function-local so that the pool works during static initialisation (the
-// program's dictionary is a global).
 struct State {
   FreeBlock* freeLists[kClasses] = {};
   char* cursor = nullptr;
@@ -42,20 +41,41 @@ struct State {
   size_t nextChunk = kFirstChunk;
 };
 
-State& GetState(Kind kind) {
-  static State states[kKinds];
-  return states[kind];
-}
+// Constant-initialised, so the pool already works while other globals are
+// constructed (the program's dictionary is one).
+State states[kKinds];
+
+inline State& GetState(Kind kind) { return states[kind]; }
 
 size_t ClassOf(size_t size) { return size == 0 ? 0 : (size - 1) / kGrain; }
 
-// Chunks are mapped with their pages populated at once: a page fault per page
-// costs more than parsing the dictionary does.
+const size_t kHugePage = 2 << 20;
+
+// Chunks are mapped with their pages populated at once: a page fault per 4 KiB
+// page costs more than parsing the dictionary does. Chunks of a huge page or
+// more are aligned to it and asked for huge pages instead, which take one
+// fault each and spare the TLB.
 char* NewChunk(size_t size) {
-  void* chunk = mmap(nullptr, size, PROT_READ | PROT_WRITE,
-                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-  if (chunk == MAP_FAILED) OutOfMemory();
-  return static_cast<char*>(chunk);
+  if (size < kHugePage) {
+    void* chunk = mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (chunk == MAP_FAILED) OutOfMemory();
+    return static_cast<char*>(chunk);
+  }
+  void* raw = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) OutOfMemory();
+  uintptr_t start = reinterpret_cast<uintptr_t>(raw);
+  uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
+  if (aligned > start) munmap(raw, aligned - start);
+  uintptr_t end = aligned + size;
+  uintptr_t rawEnd = start + size + kHugePage;
+  if (rawEnd > end) munmap(reinterpret_cast<void*>(end), rawEnd - end);
+  madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+#ifdef MADV_POPULATE_WRITE
+  // Where huge pages are short this still faults the small pages in at once.
+  madvise(reinterpret_cast<void*>(aligned), size, MADV_POPULATE_WRITE);
+#endif
+  return reinterpret_cast<char*>(aligned);
 }
 
 #endif

@@ -16,7 +16,13 @@ namespace pool {
 // Each kind of object has chunks of its own, so that a pass over one kind
 // (every name when the lookup index is built, every word in a rhyme scan)
 // reads memory that holds nothing else.
-enum Kind { kWords, kSymbols, kPhoneTables, kNames, kKinds };
+enum Kind {
+  kWords,     // Word objects
+  kSymbols,   // Symbol objects made on their own (new Symbol)
+  kPhones,    // a word's phone table together with its Symbol objects
+  kNames,     // the words' names
+  kKinds
+};
 
 // A block of at least size bytes, 8-byte aligned. Exits with -1 when memory
 // runs out, like the rest of the engine.

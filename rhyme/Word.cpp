@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <vector>
 
 #include "rhyme/PhoneLookup.h"
 #include "rhyme/Pool.h"
@@ -24,7 +26,12 @@ const char* TokenEnd(const char* p) {
 // in its stress digit.
 int PhoneNameLength(int tokenLength) { return tokenLength == 3 ? 2 : tokenLength; }
 
-size_t TableSize(int numSymbols) { return static_cast<size_t>(numSymbols) * sizeof(Symbol*); }
+// A word's phones live in one block: its table of Symbol pointers, then the
+// Symbol objects themselves, so that loading makes one allocation per word
+// for them and a rhyme scan finds a word's phones side by side.
+size_t PhoneBlockSize(int numSymbols) {
+  return static_cast<size_t>(numSymbols) * (sizeof(Symbol*) + sizeof(Symbol));
+}
 
 }  // namespace
 
@@ -61,12 +68,37 @@ Word::Word(char* line)
   char* rest = nameEnd;
   if (*rest != '\0') ++rest;
 
+  // Cut the phone tokens in place, remembering where they are: ordinary
+  // entries fit the local table, longer ones go to the heap.
+  struct Token {
+    const char* start;
+    int length;
+  };
+  Token local[64];
+  std::vector<Token> many;
+  Token* tokens = local;
   int phones = 0;
-  for (const char* p = SkipSpaces(rest); *p != '\0'; p = SkipSpaces(TokenEnd(p))) {
+  for (char* p = const_cast<char*>(SkipSpaces(rest)); *p != '\0';) {
+    char* end = const_cast<char*>(TokenEnd(p));
+    char* next = *end != '\0' ? end + 1 : end;
+    *end = '\0';
+    if (phones == 64) {
+      many.assign(local, local + 64);
+    }
+    Token token = {p, static_cast<int>(end - p)};
+    if (phones < 64) {
+      local[phones] = token;
+    } else {
+      many.push_back(token);
+      tokens = many.data();
+    }
     ++phones;
+    p = const_cast<char*>(SkipSpaces(next));
   }
 
-  symbols = static_cast<Symbol**>(pool::Allocate(TableSize(phones), pool::kPhoneTables));
+  char* phoneBlock = static_cast<char*>(pool::Allocate(PhoneBlockSize(phones), pool::kPhones));
+  symbols = reinterpret_cast<Symbol**>(phoneBlock);
+  Symbol* phoneObjects = reinterpret_cast<Symbol*>(phoneBlock + static_cast<size_t>(phones) * sizeof(Symbol*));
   name = static_cast<char*>(pool::Allocate(nameLength + 1, pool::kNames));
   memcpy(name, start, nameLength);
   name[nameLength] = '\0';
@@ -77,23 +109,16 @@ Word::Word(char* line)
 
   int lastSecondary = -1;
   int lastVowel = -1;
-  char* p = rest;
-  for (;;) {
-    p = const_cast<char*>(SkipSpaces(p));
-    if (*p == '\0') break;
-    char* end = const_cast<char*>(TokenEnd(p));
-    char* next = *end != '\0' ? end + 1 : end;
-    *end = '\0';
-    Symbol* symbol = new Symbol(p, static_cast<int>(end - p));
-    symbols[numSymbols] = symbol;
-    if (symbol->accent == 1) accentInd = numSymbols;
-    if (symbol->accent == 2) lastSecondary = numSymbols;
-    if (symbol->IsVowel()) {
+  for (int i = 0; i < phones; ++i) {
+    Symbol* symbol = ::new (&phoneObjects[i]) Symbol(tokens[i].start, tokens[i].length);
+    symbols[i] = symbol;
+    numSymbols = i + 1;
+    if (symbol->accent == 1) accentInd = i;
+    if (symbol->accent == 2) lastSecondary = i;
+    if (PhoneList[symbol->phoneId].phoneClass == 0) {   // a vowel (the id is valid once constructed)
       ++numSyllables;
-      lastVowel = numSymbols;
+      lastVowel = i;
     }
-    ++numSymbols;
-    p = next;
   }
   // An entry without primary stress (AND  AH0 N D) rhymes from its last
   // secondary stress, else its last vowel, else its whole pronunciation.
@@ -103,8 +128,8 @@ Word::Word(char* line)
 }
 
 Word::~Word() {
-  for (int i = 0; i < numSymbols; ++i) delete symbols[i];
-  pool::Release(symbols, TableSize(numSymbols), pool::kPhoneTables);
+  for (int i = 0; i < numSymbols; ++i) symbols[i]->~Symbol();
+  pool::Release(symbols, PhoneBlockSize(numSymbols), pool::kPhones);
   pool::Release(name, strlen(name) + 1, pool::kNames);
 }
 

@@ -17,7 +17,7 @@ public:
 
   // Read-only after construction.
   char* name;          // the entry's word, whole, as written (markers such as (1) included)
-  Symbol** symbols;    // numSymbols phones, owned
+  Symbol** symbols;    // numSymbols phones, owned (made in one block with the table)
   int numSymbols;
   int accentInd;       // start of the rhyming part (see Word.cpp for entries without primary stress)
   int numSyllables;    // vowel phones
