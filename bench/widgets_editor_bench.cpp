@@ -3,6 +3,7 @@
 // is redrawn (Fl::flush, then XSync so the X server has drawn it too). Our
 // editor and the toolkit's Fl_Text_Editor run side by side on the same text.
 // Needs an X display: xvfb-run -a -s "-screen 0 1600x1200x24" <this program>
+//   --benchmark_repetitions=6 --benchmark_enable_random_interleaving=true
 
 #include <benchmark/benchmark.h>
 
@@ -48,8 +49,9 @@ void redraw() {
   XSync(fl_display, False);
 }
 
-// Types a letter in the middle of the text and takes it back with BackSpace,
-// so every iteration starts from the same text: two keystrokes.
+// Types a letter (or, with argument 1, Enter, which splits a line and moves
+// every line below) in the middle of the text and takes it back with
+// BackSpace, so every iteration starts from the same text: two keystrokes.
 template <class Editor>
 void BM_Keystroke(benchmark::State& state) {
   if (!fl_display) fl_open_display();
@@ -67,9 +69,19 @@ void BM_Keystroke(benchmark::State& state) {
   editor->show_insert_position();
   for (int i = 0; i < 20; ++i) Fl::wait(0.01);
   redraw();
+  // Warm the font and glyph caches before timing.
+  const bool enter = state.range(0) == 1;
+  const int key = enter ? FL_Enter : 'x';
+  const char* text = enter ? "\r" : "x";
+  for (int i = 0; i < 50; ++i) {
+    sendKey(&window, key, text);
+    redraw();
+    sendKey(&window, FL_BackSpace, "\b");
+    redraw();
+  }
 
   for (auto _ : state) {
-    sendKey(&window, 'x', "x");
+    sendKey(&window, key, text);
     redraw();
     sendKey(&window, FL_BackSpace, "\b");
     redraw();
@@ -83,8 +95,18 @@ void BM_Keystroke(benchmark::State& state) {
   editor->buffer(static_cast<Fl_Text_Buffer*>(nullptr));
 }
 
-BENCHMARK_TEMPLATE(BM_Keystroke, Fl_Text_Editor_2)->Name("keystroke_in_10000_lines/ours")->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(BM_Keystroke, Fl_Text_Editor)->Name("keystroke_in_10000_lines/toolkit")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_Keystroke, Fl_Text_Editor_2)
+    ->Name("keystroke_in_10000_lines/ours")
+    ->ArgName("enter")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_Keystroke, Fl_Text_Editor)
+    ->Name("keystroke_in_10000_lines/toolkit")
+    ->ArgName("enter")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
