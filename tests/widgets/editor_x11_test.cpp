@@ -69,6 +69,11 @@ protected:
     free(raw);
     return s;
   }
+  // The X server delivers input asynchronously: wait for the text to arrive.
+  static ::testing::AssertionResult becomes(Fl_Text_Buffer& b, const std::string& expected) {
+    if (pumpUntil([&] { return contents(b) == expected; }, 3.0)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "text is \"" << contents(b) << "\"";
+  }
 
   static bool haveXdotool;
   Fl_Text_Buffer originalText, parodyText;
@@ -83,12 +88,12 @@ TEST_F(TwoEditorsUnderX, TypingGoesToTheClickedEditor) {
   EXPECT_EQ(Fl::focus(), parody);
   xdo("type --delay 20 'lolling '");
   xdo("key Tab");
-  EXPECT_EQ(contents(parodyText), "Scrolling lolling \tscrolling little bar\n");
-  EXPECT_EQ(contents(originalText), "Twinkle twinkle little star\nHow I wonder what you are\n");
+  EXPECT_TRUE(becomes(parodyText, "Scrolling lolling \tscrolling little bar\n"));
+  EXPECT_TRUE(becomes(originalText, "Twinkle twinkle little star\nHow I wonder what you are\n"));
   EXPECT_TRUE(parody->changed());
   xdo("key Insert");  // overstrike from here on
   xdo("type --delay 20 'SC'");
-  EXPECT_EQ(contents(parodyText), "Scrolling lolling \tSCrolling little bar\n");
+  EXPECT_TRUE(becomes(parodyText, "Scrolling lolling \tSCrolling little bar\n"));
 }
 
 TEST_F(TwoEditorsUnderX, ShiftInsertPastesWhatCtrlInsertCopied) {
@@ -96,17 +101,16 @@ TEST_F(TwoEditorsUnderX, ShiftInsertPastesWhatCtrlInsertCopied) {
   xdo("key shift+ctrl+Right ctrl+Insert");
   clickAt(parody, 0);
   xdo("key shift+Insert");
-  EXPECT_TRUE(pumpUntil([&] { return contents(parodyText) == "twinkle Scrolling scrolling little bar\n"; }, 3.0))
-      << contents(parodyText);
+  EXPECT_TRUE(becomes(parodyText, "twinkle Scrolling scrolling little bar\n"));
   EXPECT_EQ(readXSelection("clipboard"), "twinkle ");
 }
 
 TEST_F(TwoEditorsUnderX, CtrlZUndoesTheLastEdit) {
   clickAt(parody, 20);  // before "little"
   xdo("type --delay 20 'tiny '");
-  EXPECT_EQ(contents(parodyText), "Scrolling scrolling tiny little bar\n");
+  EXPECT_TRUE(becomes(parodyText, "Scrolling scrolling tiny little bar\n"));
   xdo("key ctrl+z");
-  EXPECT_EQ(contents(parodyText), "Scrolling scrolling little bar\n");
+  EXPECT_TRUE(becomes(parodyText, "Scrolling scrolling little bar\n"));
   EXPECT_EQ(parody->insert_position(), 20);
 }
 
@@ -125,9 +129,8 @@ TEST_F(TwoEditorsUnderX, DragAndDropBetweenEditorsCopiesTheText) {
   xdo("mousemove " + screenPoint(original, 18) + " mousedown 1 sleep 0.2 mousemove_relative 20 10 sleep 0.2" +
       " mousemove_relative 100 10 sleep 0.2 mousemove " + screenPoint(parody, 0) + " sleep 0.2 mousemove " +
       screenPoint(parody, 10) + " sleep 0.2 mouseup 1");
-  EXPECT_TRUE(pumpUntil([&] { return contents(parodyText) == "Scrolling littlescrolling little bar\n"; }, 3.0))
-      << contents(parodyText);
-  EXPECT_EQ(contents(originalText), "Twinkle twinkle little star\nHow I wonder what you are\n");
+  EXPECT_TRUE(becomes(parodyText, "Scrolling littlescrolling little bar\n"));
+  EXPECT_TRUE(becomes(originalText, "Twinkle twinkle little star\nHow I wonder what you are\n"));
 
   const char* dir = std::getenv("TAVLEN_SHOT_DIR");
   if (dir) runWhilePumping(std::string("import -window root ") + dir + "/two_editors.png");
@@ -138,8 +141,7 @@ TEST_F(TwoEditorsUnderX, DropOntoTheSameEditorInsertsACopy) {
   pump(0.5);
   xdo("mousemove " + screenPoint(original, 2) + " mousedown 1 sleep 0.2 mousemove_relative 10 20 sleep 0.2" +
       " mousemove " + screenPoint(original, 41) + " sleep 0.2 mouseup 1");  // drop before "what"
-  EXPECT_TRUE(pumpUntil([&] { return contents(originalText) == "Twinkle twinkle little star\nHow I wonder Twinklewhat you are\n"; }, 3.0))
-      << contents(originalText);
+  EXPECT_TRUE(becomes(originalText, "Twinkle twinkle little star\nHow I wonder Twinklewhat you are\n"));
 }
 
 }  // namespace
