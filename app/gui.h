@@ -159,14 +159,17 @@ void cb_FileSaveAsButton(Fl_Widget*, void*);
 void cb_FileExitButton(Fl_Widget*, void*);
 void CallbackCloseMainWindow(Fl_Widget*, void*);
 // Shows the one native file chooser; the chosen name (valid until the next
-// use) or null after a cancel or an error.
-const char* NativeFileChooser(const char* title, const char* filter, const char* preset);
+// use) or null after a cancel or an error. forSaving lets the user name a
+// file that does not exist yet.
+const char* NativeFileChooser(const char* title, const char* filter, const char* preset,
+                              bool forSaving);
 // Questions, messages and the chooser go through these, so tests can answer
 // them; they default to fl_choice, fl_message, fl_alert and NativeFileChooser.
 extern int (*askChoice)(const char* question, const char* b0, const char* b1, const char* b2);
 extern void (*showMessage)(const char* text);
 extern void (*showAlert)(const char* text);
-extern const char* (*chooseFile)(const char* title, const char* filter, const char* preset);
+extern const char* (*chooseFile)(const char* title, const char* filter, const char* preset,
+                                 bool forSaving);
 // Replaces path's content through a temporary file in the same folder that is
 // synced and renamed over it, so a failed write leaves the old file whole.
 // 0 written, 1 could not be created, 2 writing, syncing or renaming failed.

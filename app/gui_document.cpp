@@ -35,12 +35,19 @@ static void MessageWithToolkit(const char* text) {
 
 int (*askChoice)(const char*, const char*, const char*, const char*) = AskWithToolkit;
 void (*showMessage)(const char*) = MessageWithToolkit;
-const char* (*chooseFile)(const char*, const char*, const char*) = NativeFileChooser;
+const char* (*chooseFile)(const char*, const char*, const char*, bool) = NativeFileChooser;
 
-const char* NativeFileChooser(const char* title, const char* filter, const char* preset) {
+// Saving uses the chooser's save mode: in open mode the toolkit's own chooser
+// (used where GTK is missing) accepts only files that exist, so a new
+// document could never be named. The program still asks about overwriting
+// itself; the chooser is not told to.
+const char* NativeFileChooser(const char* title, const char* filter, const char* preset,
+                              bool forSaving) {
   static Fl_Native_File_Chooser fileChooser(Fl_Native_File_Chooser::BROWSE_FILE);
   fileChooser.title(title);
-  fileChooser.type(Fl_Native_File_Chooser::BROWSE_FILE);
+  fileChooser.type(forSaving ? Fl_Native_File_Chooser::BROWSE_SAVE_FILE
+                             : Fl_Native_File_Chooser::BROWSE_FILE);
+  fileChooser.options(Fl_Native_File_Chooser::NO_OPTIONS);
   fileChooser.filter(filter);
   fileChooser.preset_file(preset);
   switch (fileChooser.show()) {
@@ -224,8 +231,8 @@ static void EmptyBuffer(Fl_Text_Buffer* buffer) {
 
 // The chooser's answer is copied at once: the next use of the chooser
 // overwrites it.
-static bool ChooseFile(const char* title, std::string& chosen) {
-  const char* name = chooseFile(title, "*", nullptr);
+static bool ChooseFile(const char* title, bool forSaving, std::string& chosen) {
+  const char* name = chooseFile(title, "*", nullptr, forSaving);
   if (name == nullptr) return false;
   chosen = name;
   return true;
@@ -247,7 +254,7 @@ static bool MayOverwrite(const char* path) {
 static bool NameDocument(bool titleEachName) {
   for (;;) {
     std::string chosen;
-    if (!ChooseFile("Save file as?", chosen)) {
+    if (!ChooseFile("Save file as?", true, chosen)) {
       SetCurrentFileName(nullptr);
       return false;
     }
@@ -295,7 +302,7 @@ int OpenFile(Fl_Text_Buffer* original, Fl_Text_Buffer* parody, const char* path)
   if (!SettleUnsavedChanges(original, parody)) return 1;
   std::string chosen;
   if (path == nullptr) {
-    if (!ChooseFile("Open file?", chosen)) return 1;
+    if (!ChooseFile("Open file?", false, chosen)) return 1;
   } else {
     chosen = path;
   }

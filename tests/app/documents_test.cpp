@@ -45,9 +45,10 @@ int ScriptedChoice(const char* question, const char* b0, const char* b1, const c
   return answer;
 }
 
-const char* ScriptedChooser(const char* title, const char* filter, const char* preset) {
+const char* ScriptedChooser(const char* title, const char* filter, const char* preset,
+                            bool forSaving) {
   script->asked.push_back(std::string("chooser:") + title + "|" + (filter ? filter : "") + "|" +
-                          (preset ? preset : ""));
+                          (preset ? preset : "") + (forSaving ? "|save" : "|open"));
   static std::string answer;
   if (script->files.empty()) {
     ADD_FAILURE() << "unexpected chooser: " << title;
@@ -63,8 +64,8 @@ void RecordMessage(const char* text) { script->messages.push_back(text); }
 const char* const kUnsavedQuestion =
     "choice:The current file has not been saved.\nWould you like to save it now?|Cancel|Save|Don't Save";
 const char* const kOverwriteQuestion = "choice:That filename already exists. Overwrite?|No|Yes|";
-const char* const kSaveChooser = "chooser:Save file as?|*|";
-const char* const kOpenChooser = "chooser:Open file?|*|";
+const char* const kSaveChooser = "chooser:Save file as?|*||save";
+const char* const kOpenChooser = "chooser:Open file?|*||open";
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -15,6 +15,13 @@ e2e_start_x
 # The file chooser may remember recent files in the home folder: a private one.
 export HOME="$E2E_TMP/home"
 mkdir -p "$HOME" "$E2E_TMP/songs"
+# Without GTK the toolkit shows a chooser of its own; TAVLEN_E2E_FLTK_CHOOSER=1
+# asks for that one here (the keys below drive both).
+if [ "${TAVLEN_E2E_FLTK_CHOOSER:-0}" = 1 ]; then
+  mkdir -p "$HOME/.fltk/fltk.org"
+  printf '; FLTK preferences file format 1.0\n; vendor: fltk.org\n; application: fltk\n\n[.]\n\n\n[./options]\n\nFNFCUsesGTK:0\n' \
+    >"$HOME/.fltk/fltk.org/fltk.prefs"
+fi
 DOC="$E2E_TMP/songs/journey.lyr"
 
 # Window coordinates of the layout.
@@ -106,15 +113,17 @@ e2e_click "$WIN" $SYNC_SCROLLING
 e2e_click "$WIN" $SYNC_SCROLLING
 e2e_click "$WIN" $FILE_TAB
 
-# Save As through the file chooser, typing the full path.
+# Save As through the file chooser, typing the full path into its name field.
 e2e_click "$WIN" $SAVE_AS
 CHOOSER=$(e2e_window "Save file as\\?")
 sleep 1
 e2e_shot journey-chooser
-xdotool key slash
-sleep 1
-xdotool key ctrl+a
-xdotool type --delay 40 "$DOC"
+# Clear the name field, then paste the whole path into it at once (typed
+# slashes make the toolkit's own chooser change folders while we type).
+xdotool key Home shift+End Delete
+printf %s "$DOC" | xclip -selection clipboard
+sleep 0.3
+xdotool key ctrl+v
 sleep 0.5
 xdotool key Return
 wait_title "$DOC"
