@@ -1739,7 +1739,8 @@ void Fl_Text_Display_2::overstrike(const char* text) {
     }
   }
 
-  mCursorToHint = startPos + static_cast<int>(strlen(replacement));
+  // The cursor goes behind the typed text (an empty text leaves it put).
+  mCursorToHint = startPos + textLen;
   mBuffer->replace(startPos, endPos, replacement);
   mCursorToHint = kNoHint;
 }
@@ -1779,8 +1780,11 @@ void Fl_Text_Display_2::display_insert() {
 int Fl_Text_Display_2::move_right() {
   if (mCursorPos >= mBuffer->length()) return 0;
   const int next = mBuffer->next_char(mCursorPos);
-  // Stepping onto a new line lands behind its status column.
-  insert_position(std::max(next, mBuffer->line_start(next) + mStatusColumnWidth));
+  // Stepping onto a new line lands behind its status column, or at the end
+  // of a line too short to have one.
+  const int behindStatus = std::min(mBuffer->line_start(next) + mStatusColumnWidth,
+                                    mBuffer->line_end(next));
+  insert_position(std::max(next, behindStatus));
   return 1;
 }
 
@@ -1793,7 +1797,9 @@ int Fl_Text_Display_2::move_left() {
     wrapped_line_counter(mBuffer, bufferLineStart, mCursorPos, INT_MAX, true, 0, &retPos,
                          &retLines, &lineStartPos, &retLineEnd);
   }
-  if (mCursorPos - lineStartPos > mStatusColumnWidth)
+  // The status column belongs to a buffer line's first display line only;
+  // from a wrapped continuation the cursor steps back one character.
+  if (mCursorPos - lineStartPos > mStatusColumnWidth || lineStartPos != bufferLineStart)
     insert_position(mBuffer->prev_char_clipped(mCursorPos));
   else
     insert_position(bufferLineStart - 1);  // the line end of the line before
