@@ -60,12 +60,8 @@ char ParodyStyle(int originalCount, int parodyCount) {
 
 // Cuts the next line out of a private copy of a text: the line feed becomes a
 // terminator and *cursor moves past it. Past the end, the empty line.
-char* NextLine(char* text, size_t length, size_t* cursor) {
-  static char empty[1];
-  if (*cursor >= length) {
-    empty[0] = '\0';
-    return empty;
-  }
+const char* NextLine(char* text, size_t length, size_t* cursor) {
+  if (*cursor >= length) return "";
   char* start = text + *cursor;
   char* end = static_cast<char*>(memchr(start, '\n', length - *cursor));
   if (end) {
