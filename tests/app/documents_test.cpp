@@ -89,10 +89,24 @@ void ClearRecentFiles() {
   FileOpenRecentMenuButton->clear();
 }
 
+// A death test's child runs SetUp but never TearDown: it removes its own
+// fixture folder as it exits.
+std::string fixtureFolder;
+void RemoveFixtureFolder() {
+  if (fixtureFolder.empty()) return;
+  std::string command = "rm -rf '" + fixtureFolder + "'";
+  if (system(command.c_str()) != 0) fprintf(stderr, "could not remove %s\n", fixtureFolder.c_str());
+}
+
 class Documents : public ::testing::Test {
 protected:
   void SetUp() override {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    static bool cleanupRegistered = false;
+    if (!cleanupRegistered) {
+      cleanupRegistered = true;
+      atexit(RemoveFixtureFolder);
+    }
     shelltest::BuildShellOnce();
     shelltest::ResetDocument();
     SetMainWindowTitle(nullptr);
@@ -100,6 +114,7 @@ protected:
     char pattern[] = "/tmp/tavlen_docs_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
+    fixtureFolder = dir_;
     ASSERT_EQ(snprintf(appPath, sizeof appPath, "%s", dir_.c_str()), static_cast<int>(dir_.size()));
     ASSERT_EQ(mkdir((dir_ + "/config").c_str(), 0755), 0);
     script = &script_;
