@@ -88,9 +88,11 @@ int main(int argc, char** argv) {
   if (takesWords && arg >= argc) return UsageError();
   if (isCount && arg < argc) return UsageError();
 
-  // Never deleted: the process ends right after, and freeing a hundred
-  // thousand entries one by one would only delay that.
-  RhymeDictionary& dictionary = *new RhymeDictionary(path);
+  // Never deleted (kept reachable from a static): the process ends right
+  // after, and freeing a hundred thousand entries one by one would only
+  // delay that.
+  static RhymeDictionary* loaded = new RhymeDictionary(path);
+  RhymeDictionary& dictionary = *loaded;
   if (!dictionary.WasFileRead()) return 1;   // the loader has said why
 
   if (isCount) {
