@@ -123,9 +123,12 @@ int WriteFileAtomically(const std::string& path, const std::string& content) {
   // A file the user may not write stays as it is, as an in-place write would.
   if (exists && access(target.c_str(), W_OK) != 0) return 1;
 
+  size_t slash = target.rfind('/');
+  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  if (base.empty()) return 1;  // names a folder
+  // The temporary name must stay a legal name even beside a 255-byte one.
   std::string folder = FolderOf(target);
-  std::string base = target.substr(target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1);
-  std::string tempName = folder + "/." + base + ".XXXXXX";
+  std::string tempName = folder + "/." + base.substr(0, 200) + ".XXXXXX";
   int fd = mkstemp(&tempName[0]);
   if (fd < 0) return 1;
 
@@ -133,8 +136,8 @@ int WriteFileAtomically(const std::string& path, const std::string& content) {
   if (exists) {
     mode = st.st_mode & 07777;
     if (fchown(fd, st.st_uid, st.st_gid) != 0) {
-      // Only the owner of the folder's files matters here; a user who cannot
-      // give the file away keeps it as their own.
+      // Keeping another user's ownership needs privileges; without them the
+      // file becomes the writer's own, as a newly created one would.
     }
   } else {
     mode_t mask = umask(0);

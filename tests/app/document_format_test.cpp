@@ -189,6 +189,15 @@ TEST_F(DocumentFormat, ReplacingKeepsPermissionsAndLeavesNoTemporaryFile) {
   EXPECT_EQ(listing, "song.lyr ");
 }
 
+TEST_F(DocumentFormat, ALongestFileNameCanBeWritten) {
+  const std::string longName = dir_ + "/" + std::string(251, 'n') + ".lyr";  // 255 bytes
+  Fl_Text_Buffer o, p;
+  o.text("x\n");
+  EXPECT_EQ(WriteFile(longName.c_str(), &o, &p), 0);
+  EXPECT_EQ(WriteFile(longName.c_str(), &o, &p), 0);
+  EXPECT_EQ(unlink(longName.c_str()), 0);
+}
+
 TEST_F(DocumentFormat, NewFileGetsTheUsualPermissions) {
   mode_t old = umask(022);
   Write("a\n", "b\n");
