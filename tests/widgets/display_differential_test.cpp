@@ -351,6 +351,43 @@ TEST_F(DisplayDifferential, MovesTheInsertPositionTheSameWay) {
   }
 }
 
+// A style code equal to the unfinished-style code asks the callback to
+// style the text first; the display then draws what the callback wrote.
+struct Restyler {
+  Fl_Text_Buffer* styles;
+  std::vector<int> positions;
+};
+void restyleAsB(int pos, void* arg) {
+  Restyler* r = static_cast<Restyler*>(arg);
+  r->positions.push_back(pos);
+  r->styles->replace(pos, pos + 1, "B");
+}
+
+TEST_F(DisplayDifferential, DrawsWhatTheUnfinishedStyleCallbackWrote) {
+  const std::string text = lyricsText();
+  buf->text(text.c_str());
+  Fl_Text_Buffer finished, unfinished;
+  finished.text(std::string(text.size(), 'B').c_str());
+  std::string codes(text.size(), 'A');
+  for (size_t i = 10; i < 40; ++i) codes[i] = 'C';
+  unfinished.text(codes.c_str());
+  Restyler r{&unfinished, {}};
+  for (size_t i = 0; i < text.size(); ++i)
+    if (i < 10 || i >= 40) finished.replace(static_cast<int>(i), static_cast<int>(i) + 1, "A");
+  tk->highlight_data(&finished, toolkitStyles(), 3, 'C', nullptr, nullptr);
+  ours->highlight_data(&unfinished, ourStyles(), 3, 'C', restyleAsB, &r);
+  bothResize();
+  EXPECT_EQ(0, pixelDifference("unfinished_style"));
+  ASSERT_FALSE(r.positions.empty());
+  EXPECT_EQ(10, r.positions.front());
+  for (int pos : r.positions) {
+    EXPECT_GE(pos, 10);
+    EXPECT_LT(pos, 40);
+  }
+  tk->highlight_data(styleBuf, toolkitStyles(), 3, 'C', nullptr, nullptr);
+  ours->highlight_data(styleBuf, ourStyles(), 3, 'C', nullptr, nullptr);
+}
+
 // The toolkit's quirk above, shown on its own: four two-byte characters,
 // a space and a long word, wrapped at a column, make 7 display lines.
 TEST_F(DisplayDifferential, CountsAWrappedLastLineOnce) {

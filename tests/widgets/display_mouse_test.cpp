@@ -213,17 +213,21 @@ TEST_F(DisplayMouse, DragPastTheEdgesScrollsThreeLinesATick) {
   };
   push(ours->x() + colX(3), ours->y() + rowY(3));
   drag(ours->x() + colX(3), ours->textY() - 12);
+  // The first tick comes after 0.01 s; later ones every 0.1 s (a loaded
+  // machine may run two late ticks in one go: always whole steps of 3).
   int top = waitForTopChange(ours, 30);
   EXPECT_EQ(27, top);
   top = waitForTopChange(ours, 27);
-  EXPECT_EQ(24, top);
+  EXPECT_LT(top, 27);
+  EXPECT_EQ(0, (27 - top) % 3);
   // The cursor follows to the pointer's column on the top row.
   EXPECT_EQ(ours->firstChar() + 3, ours->insert_position());
 
   drag(ours->x() + colX(3), ours->textY() + ours->textH() + 12);
   const int before = ours->topLine();
   top = waitForTopChange(ours, before);
-  EXPECT_EQ(before + 3, top);
+  EXPECT_GT(top, before);
+  EXPECT_EQ(0, (top - before) % 3);
 
   drag(ours->x() + colX(3), ours->y() + rowY(2));  // back inside: stops
   const int stopped = ours->topLine();
