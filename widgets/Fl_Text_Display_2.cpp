@@ -85,6 +85,24 @@ int charLength(const char* s, int left) {
   return n > left ? left : n;
 }
 
+// The bytes of the character at pos, NUL-terminated. The buffer keeps its
+// text in two pieces around a gap, so a character is copied rather than
+// read in place.
+struct CharCopy {
+  CharCopy(const Fl_Text_Buffer* buf, int pos) {
+    const int length = buf->length();
+    int n = 0;
+    bytes[n++] = buf->byte_at(pos);
+    const int want = std::max(1, fl_utf8len1(bytes[0]));
+    while (n < want && pos + n < length) {
+      bytes[n] = buf->byte_at(pos + n);
+      ++n;
+    }
+    bytes[n] = '\0';
+  }
+  char bytes[5];
+};
+
 int countNewlines(const char* text) {
   int n = 0;
   if (text)
@@ -623,7 +641,7 @@ double Fl_Text_Display_2::measure_proportional_character(const char* s, int xPix
   }
   int style = 0;
   if (mStyleBuffer) style = static_cast<unsigned char>(mStyleBuffer->byte_at(pos));
-  return string_width(s, charLength(s, 4), style);
+  return string_width(s, charLength(s, static_cast<int>(strlen(s))), style);
 }
 
 // Walks the text from startPos, breaking lines where continuous wrapping
@@ -669,7 +687,7 @@ void Fl_Text_Display_2::wrapped_line_counter(Fl_Text_Buffer* buf, int startPos, 
       width = 0;
     } else {
       ++colNum;
-      width += measure_proportional_character(buf->address(p), static_cast<int>(width),
+      width += measure_proportional_character(CharCopy(buf, p).bytes, static_cast<int>(width),
                                               p + styleBufOffset);
     }
 
@@ -685,7 +703,7 @@ void Fl_Text_Display_2::wrapped_line_counter(Fl_Text_Buffer* buf, int startPos, 
           width = 0;
           const int stop = buf->next_char(p);
           for (int i = buf->next_char(b); i < stop; i = buf->next_char(i)) {
-            width += measure_proportional_character(buf->address(i), static_cast<int>(width),
+            width += measure_proportional_character(CharCopy(buf, i).bytes, static_cast<int>(width),
                                                     i + styleBufOffset);
             ++colNum;
           }
@@ -698,7 +716,7 @@ void Fl_Text_Display_2::wrapped_line_counter(Fl_Text_Buffer* buf, int startPos, 
         // the new line.
         newLineStart = std::max(p, buf->next_char(lineStart));
         ++colNum;
-        width = measure_proportional_character(buf->address(p), 0, p + styleBufOffset);
+        width = measure_proportional_character(CharCopy(buf, p).bytes, 0, p + styleBufOffset);
       }
       if (p >= maxPos) {
         *retPos = maxPos;
