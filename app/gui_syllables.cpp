@@ -73,6 +73,11 @@ const char* NextLine(char* text, size_t length, size_t* cursor) {
   return start;
 }
 
+void AlignColumnWithParody(void*) {
+  int top = parodyTextEditor->getTopLineNumber();
+  if (SyllableCountDisplay->getTopLineNumber() != top) SyllableCountDisplay->scroll(top, 0);
+}
+
 }  // namespace
 
 void MakeSyllableString(char* row, char* originalLine, char* parodyLine) {
@@ -115,8 +120,14 @@ void UpdateSyllableDisplay() {
   syllableStyleBuf->text(styles.c_str());
   syllableTextBuf->text(rows.c_str());
 
-  if (SyllableCountDisplay && parodyTextEditor)
+  if (SyllableCountDisplay && parodyTextEditor) {
     SyllableCountDisplay->scroll(parodyTextEditor->getTopLineNumber(), 0);
+    // The buffer reports an edit before the editor has scrolled to keep its
+    // cursor in view (Enter on the last visible line), so look again once
+    // the edit is complete; otherwise the rows sit a line off the lyrics.
+    Fl::remove_timeout(AlignColumnWithParody);
+    Fl::add_timeout(0.0, AlignColumnWithParody);
+  }
 }
 
 // An insertion or deletion is an edit: the document changes and the column

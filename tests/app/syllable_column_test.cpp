@@ -164,6 +164,24 @@ TEST_F(SyllableColumn, FollowsTheParodyEditorsTopLine) {
   ParodyLyricsEditor->scroll(1, 0);
 }
 
+// Enter on the last visible line scrolls the editor after the buffer has
+// reported the edit; the column must still end up level with the lyrics.
+TEST_F(SyllableColumn, StaysLevelWhenTypingScrollsTheParody) {
+  std::string lines = Repeat("hello world\n", 200);
+  originalTextBuf->text(lines.c_str());
+  parodyTextBuf->text(lines.c_str());
+  ParodyLyricsEditor->insert_position(0);
+  for (int i = 0; i < 50; i++) {
+    SCOPED_TRACE(i);
+    Type(ParodyLyricsEditor, "\n");
+    Fl::wait(0.01);
+    ASSERT_EQ(SyllableCountDisplay->getTopLineNumber(), ParodyLyricsEditor->getTopLineNumber());
+  }
+  EXPECT_GT(ParodyLyricsEditor->getTopLineNumber(), 10);
+  ParodyLyricsEditor->insert_position(0);
+  ParodyLyricsEditor->scroll(1, 0);
+}
+
 TEST_F(SyllableColumn, HidingGivesTheColumnsRoomToTheEditorAndShowingTakesItBack) {
   ASSERT_TRUE(showSyllables);
   const int ex = ParodyLyricsEditor->x(), ey = ParodyLyricsEditor->y();
