@@ -44,6 +44,7 @@ public:
 
   // ---- Rhymes --------------------------------------------------------------
   // Same length of rhyming part and the same phones in it, stress ignored.
+  // An entry without phones has nothing to rhyme on and matches only itself.
   bool DoesRhyme(Word* a, Word* b);
   // Appends every rhyming entry, in file order, after what rhymes holds.
   void GetRhymes(Word* word, List<Word*>& rhymes);

@@ -19,7 +19,9 @@ public:
   char* name;          // the entry's word, whole, as written (markers such as (1) included)
   Symbol** symbols;    // numSymbols phones, owned (made in one block with the table)
   int numSymbols;
-  int accentInd;       // start of the rhyming part (see Word.cpp for entries without primary stress)
+  int accentInd;       // start of the rhyming part: the last phone with primary stress;
+                       // without one, the last with secondary stress, else the last
+                       // vowel, else 0 (AND  AH0 N D rhymes on AH N D)
   int numSyllables;    // vowel phones
 
   // Parses a dictionary line (without line end); the line is cut in place
