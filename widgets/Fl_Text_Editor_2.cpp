@@ -235,9 +235,14 @@ int Fl_Text_Editor_2::kf_move(int c, Fl_Text_Editor_2* e) {
   e->clearSelection();
   switch (c) {
     case FL_Home: {
+      // Behind the status column; a line too short to have one ends there,
+      // and Home must not run on into the next line.
       int statusWidth = e->getStatusColumnWidth();
       if (statusWidth < 0) statusWidth = 0;
-      e->insert_position(e->buffer()->line_start(e->insert_position()) + statusWidth);
+      int pos = e->insert_position();
+      int home = e->buffer()->line_start(pos) + statusWidth;
+      int end = e->buffer()->line_end(pos);
+      e->insert_position(home < end ? home : end);
       break;
     }
     case FL_End:

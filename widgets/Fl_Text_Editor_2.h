@@ -14,8 +14,10 @@
 // though Insert with any modifiers toggles the insert mode.
 //
 // Differences from the toolkit editor: Home goes to the start of the line
-// plus the status column width, and Left/Right (the display's moves) keep out
-// of the status column.
+// plus the status column width (never past the line's end), and Left/Right
+// (the display's moves) keep out of the status column. Ctrl+Page Down on a
+// page the text does not fill goes to the end of the text, and undo with
+// nothing to undo leaves the insert position where it is.
 //
 // Also here: paste (FL_PASTE), middle-button paste of the selection
 // clipboard, and dropping dragged text (a drop onto the editor the text came

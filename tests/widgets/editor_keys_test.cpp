@@ -154,6 +154,8 @@ const std::vector<Row>& rows() {
       // Moves.
       {"Home", {kHome}, "abc\nde|f", 1, "abc\n|def", 1, 1, false, 0, BOTH},
       {"Home with a status column of 3", {kHome}, "abc\nxyzde|f", 1, "abc\nxyz|def", 1, 1, false, 3, OURS_ONLY},
+      {"Home on a line shorter than the status column", {kHome}, "abc\nx|y\nzzzz", 1, "abc\nxy|\nzzzz", 1, 1, false, 3,
+       OURS_ONLY},
       {"Home with a status column of 3 from inside it", {kHome}, "abc\nx|yzdef", 1, "abc\nxyz|def", 1, 1, false, 3,
        OURS_ONLY},
       {"End", {kEnd}, "abc\n|def\nghi", 1, "abc\ndef|\nghi", 1, 1, false, 0, BOTH},
