@@ -1,8 +1,9 @@
 // Time from starting the program to its main window being on screen, the
 // dictionary load included. Starts build/tavlen (found beside this program's
 // folder) from the working directory, which must hold data/cmudict.0.7a, and
-// waits for a viewable top-level window titled "unnamed". Run under an X
-// server without a window manager (xvfb-run) from the repository root.
+// waits for a viewable top-level window titled "unnamed"; the reported time
+// is the median of nine starts. Run under an X server without a window
+// manager (xvfb-run) from the repository root.
 #include <benchmark/benchmark.h>
 
 #include <X11/Xlib.h>
@@ -11,9 +12,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,6 +52,31 @@ bool TitledWindowIsViewable(Display* display, const char* title) {
   return found;
 }
 
+// One start: the seconds from fork to the window being viewable.
+bool StartOnce(Display* display, const std::string& program, double* elapsed) {
+  auto start = std::chrono::steady_clock::now();
+  pid_t child = fork();
+  if (child == 0) {
+    if (!freopen("/dev/null", "w", stderr)) _exit(126);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  bool shown = false;
+  while (!shown) {
+    shown = TitledWindowIsViewable(display, "unnamed");
+    if (!shown) {
+      if (waitpid(child, nullptr, WNOHANG) == child) return false;
+      usleep(1000);
+    }
+  }
+  *elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  // The next start must not find this run's window still on screen.
+  while (TitledWindowIsViewable(display, "unnamed")) usleep(1000);
+  return true;
+}
+
 void BM_StartToWindowShown(benchmark::State& state) {
   const std::string program = ProgramPath();
   if (access(program.c_str(), X_OK) != 0 || access("data/cmudict.0.7a", R_OK) != 0) {
@@ -59,30 +88,24 @@ void BM_StartToWindowShown(benchmark::State& state) {
     state.SkipWithError("no X display");
     return;
   }
+  // Nine starts per iteration; the iteration's time is their median, so one
+  // slow start on a busy machine does not decide the figure.
+  const int kStarts = 9;
   for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    pid_t child = fork();
-    if (child == 0) {
-      freopen("/dev/null", "w", stderr);
-      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    bool shown = false;
-    while (!shown) {
-      shown = TitledWindowIsViewable(display, "unnamed");
-      if (!shown) {
-        if (waitpid(child, nullptr, WNOHANG) == child) break;
-        usleep(1000);
+    std::vector<double> seconds;
+    for (int run = 0; run < kStarts; run++) {
+      double elapsed = 0;
+      if (!StartOnce(display, program, &elapsed)) {
+        state.SkipWithError("the program ended before showing its window");
+        break;
       }
+      seconds.push_back(elapsed);
     }
-    auto end = std::chrono::steady_clock::now();
-    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    if (!shown) {
-      state.SkipWithError("the program ended before showing its window");
-      break;
-    }
+    if (seconds.size() != kStarts) break;
+    std::sort(seconds.begin(), seconds.end());
+    state.SetIterationTime(seconds[kStarts / 2]);
+    state.counters["fastest_ms"] = seconds.front() * 1000;
+    state.counters["slowest_ms"] = seconds.back() * 1000;
   }
   XCloseDisplay(display);
 }
@@ -90,7 +113,6 @@ void BM_StartToWindowShown(benchmark::State& state) {
 BENCHMARK(BM_StartToWindowShown)
     ->UseManualTime()
     ->Iterations(1)
-    ->Repetitions(9)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
