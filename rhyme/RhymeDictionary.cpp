@@ -45,6 +45,7 @@ RhymeDictionary::RhymeDictionary(const char* path) { Load(path); }
 
 RhymeDictionary::~RhymeDictionary() {
   for (int i = 0; i < words.count; ++i) delete words.items[i];
+  free(hashSlots);
   free(lookupOrder);
   free(lookupNames);
 }
@@ -67,16 +68,59 @@ void RhymeDictionary::Load(const char* path) {
   }
   // A missing file has been reported by the reader; the dictionary stays empty.
   fileRead = FileManip::ForEachPiece(path, true, AddEntry, this) >= 0;
-  BuildLookupOrder();
+  BuildHashIndex();
 }
 
+namespace {
+
+// FNV-1a over the case-folded bytes, so names equal under the lookup
+// comparison hash alike.
+unsigned HashName(const char* name) {
+  unsigned hash = 2166136261u;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p != 0; ++p) {
+    hash = (hash ^ Fold(*p)) * 16777619u;
+  }
+  return hash;
+}
+
+}  // namespace
+
 // The file is not in lookup order (A(1) comes before A'S, AIRY before
-// AIR_FORCE), so lookup goes through an index sorted by the lookup comparison,
-// ties in file order. The file is nearly sorted: entries that keep the order
-// form one run, the few others are sorted apart and merged in.
-void RhymeDictionary::BuildLookupOrder() {
+// AIR_FORCE), so a search over it would miss entries; GetWord goes through a
+// hash index instead. Entries go in in file order and an entry whose name
+// equals an earlier one's is left out, so the earlier one is found.
+void RhymeDictionary::BuildHashIndex() {
   int n = words.count;
   if (n == 0) return;
+  size_t slots = 16;
+  while (slots < 2 * static_cast<size_t>(n)) slots *= 2;
+  hashSlots = static_cast<HashSlot*>(calloc(slots, sizeof(HashSlot)));
+  if (hashSlots == nullptr) {
+    fputs("ERROR: out of memory\n", stderr);
+    exit(-1);
+  }
+  hashMask = static_cast<unsigned>(slots - 1);
+  for (int i = 0; i < n; ++i) {
+    const char* name = words.items[i]->name;
+    unsigned hash = HashName(name);
+    for (unsigned at = hash & hashMask;; at = (at + 1) & hashMask) {
+      HashSlot& slot = hashSlots[at];
+      if (slot.entry == 0) {
+        slot.hash = hash;
+        slot.entry = i + 1;
+        break;
+      }
+      if (slot.hash == hash && CompareNames(words.items[slot.entry - 1]->name, name) == 0) break;
+    }
+  }
+}
+
+// BinarySearch's order: the entries sorted by the lookup comparison, ties in
+// file order. The file is nearly sorted: entries that keep the order form one
+// run, the few others are sorted apart and merged in.
+void RhymeDictionary::BuildLookupOrder() {
+  int n = words.count;
+  if (n == 0 || lookupOrder != nullptr) return;
   lookupOrder = static_cast<int*>(malloc(sizeof(int) * static_cast<size_t>(n)));
   lookupNames = static_cast<const char**>(malloc(sizeof(const char*) * static_cast<size_t>(n)));
   if (lookupOrder == nullptr || lookupNames == nullptr) {
@@ -125,6 +169,7 @@ static int LowerBound(const char* const* names, const char* name, int lo, int hi
 }
 
 int RhymeDictionary::BinarySearch(const char* name, int lo, int hi) {
+  BuildLookupOrder();
   if (name == nullptr || lookupNames == nullptr) return -1;
   if (lo < 0) lo = 0;
   if (hi > words.count - 1) hi = words.count - 1;
@@ -135,8 +180,14 @@ int RhymeDictionary::BinarySearch(const char* name, int lo, int hi) {
 }
 
 Word* RhymeDictionary::GetWord(const char* name) {
-  int index = BinarySearch(name, 0, words.count - 1);
-  return index == -1 ? nullptr : words.items[index];
+  if (name == nullptr || hashSlots == nullptr) return nullptr;
+  unsigned hash = HashName(name);
+  for (unsigned at = hash & hashMask;; at = (at + 1) & hashMask) {
+    const HashSlot& slot = hashSlots[at];
+    if (slot.entry == 0) return nullptr;
+    Word* word = words.items[slot.entry - 1];
+    if (slot.hash == hash && CompareNames(word->name, name) == 0) return word;
+  }
 }
 
 // ---- Rhymes -----------------------------------------------------------------

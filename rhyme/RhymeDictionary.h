@@ -33,8 +33,8 @@ public:
   Word* GetWord(char* name) { return GetWord(static_cast<const char*>(name)); }
   Word* GetWord(const char* name);
   // Searches positions lo..hi (inclusive) of the lookup order (the entries
-  // sorted by that comparison, 0..words.count-1) and returns the index in
-  // words of the entry equal to name, or -1.
+  // sorted by that comparison, 0..words.count-1, built on first use) and
+  // returns the index in words of the entry equal to name, or -1.
   int BinarySearch(const char* name, int lo, int hi);
   // Number of entries.
   int GetNumWords() const { return words.count; }
@@ -85,10 +85,19 @@ public:
 
 private:
   void Load(const char* path);
+  void BuildHashIndex();
   void BuildLookupOrder();
   static void AddEntry(char* line, void* dictionary);
 
+  // GetWord's index: open addressing on a hash of the case-folded name.
+  struct HashSlot {
+    unsigned hash;
+    int entry;   // index in words plus one; 0 marks an empty slot
+  };
+
   bool fileRead = false;
+  HashSlot* hashSlots = nullptr;
+  unsigned hashMask = 0;
   int* lookupOrder = nullptr;           // indices into words, in lookup order
   const char** lookupNames = nullptr;   // their names, so a search touches one array
 };

@@ -56,6 +56,9 @@ TEST_F(RealDictionary, EveryEntryIsFound) {
     if (dict_->GetWord(entry->GetNameText()) != entry) {
       if (++missed <= 10) ADD_FAILURE() << "not found: " << entry->GetNameText();
     }
+    if (dict_->BinarySearch(entry->GetNameText(), 0, dict_->words.count - 1) != i) {
+      if (++missed <= 10) ADD_FAILURE() << "not found by BinarySearch: " << entry->GetNameText();
+    }
   }
   EXPECT_EQ(missed, 0);
   // Entries the file's own order hides from a search over file order.
