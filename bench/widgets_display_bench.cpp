@@ -1,6 +1,10 @@
 // Our text display against the toolkit's Fl_Text_Display, in the same run:
 // typing one character into a 10,000-line text and redrawing, and scrolling
-// a page. Run under Xvfb.
+// a page. Run under Xvfb; on a shared machine interleave the runs so both
+// displays see the same load:
+//   xvfb-run -a widgets_display_bench --benchmark_repetitions=12 \
+//     --benchmark_enable_random_interleaving=true \
+//     --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
 
