@@ -2,9 +2,10 @@
 // typing one character into a 10,000-line text and redrawing, and scrolling
 // a page. Run under Xvfb; on a shared machine interleave the runs so both
 // displays see the same load:
-//   xvfb-run -a widgets_display_bench --benchmark_repetitions=12 \
-//     --benchmark_enable_random_interleaving=true \
+//   xvfb-run -a widgets_display_bench --benchmark_repetitions=12
+//     --benchmark_enable_random_interleaving=true
 //     --benchmark_report_aggregates_only=true
+// (one command line).
 
 #include <benchmark/benchmark.h>
 
