@@ -32,6 +32,10 @@ std::string ProgramPath() {
   return path + "/tavlen";
 }
 
+// A window can vanish between listing it and asking for its name when the
+// previous run's program is being killed; that is no failure.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
 bool TitledWindowIsViewable(Display* display, const char* title) {
   Window root = DefaultRootWindow(display), parent, *children = nullptr;
   unsigned int count = 0;
@@ -88,6 +92,7 @@ void BM_StartToWindowShown(benchmark::State& state) {
     state.SkipWithError("no X display");
     return;
   }
+  XSetErrorHandler(IgnoreXError);
   // Nine starts per iteration; the iteration's time is their median, so one
   // slow start on a busy machine does not decide the figure.
   const int kStarts = 9;
