@@ -332,9 +332,10 @@ TEST_F(DisplayDifferential, MovesTheInsertPositionTheSameWay) {
     ours->insert_position(3);
     for (int i = 0; i < 25; ++i) {
       SCOPED_TRACE("step " + std::to_string(i));
-      int (Toolkit::*tkMove)() = i % 5 == 4 ? &Toolkit::move_up : &Toolkit::move_down;
-      int (Ours::*ourMove)() = i % 5 == 4 ? &Ours::move_up : &Ours::move_down;
-      EXPECT_EQ((tk->*tkMove)(), (ours->*ourMove)());
+      const bool up = i % 5 == 4;
+      const int tkMoved = up ? tk->move_up() : tk->move_down();
+      const int ourMoved = up ? ours->move_up() : ours->move_down();
+      EXPECT_EQ(tkMoved, ourMoved);
       EXPECT_EQ(tk->insert_position(), ours->insert_position());
     }
     for (int i = 0; i < 30; ++i) {
