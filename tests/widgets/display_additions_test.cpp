@@ -131,6 +131,21 @@ TEST_F(OurDisplays, DrawsTheSeparatorOnEveryRow) {
   }
 }
 
+// An expose that starts inside the text area draws its rows from there, and
+// the separator with them: it moves right by the same amount.
+TEST_F(OurDisplays, ExposeFromInsideTheTextAreaMovesTheSeparator) {
+  OurProbe* d = make(20, 20, 400, 200, "abcdefghij\nklm\n");
+  d->setStatusColumnWidth(3);
+  settle();
+  const Rgb black{0, 0, 0};
+  const int shifted = d->textX() + 30 + 16;
+  EXPECT_FALSE(pixelAt(shifted, d->textY() + 2 * d->lineHeight() + 3) == black);
+  d->damage(FL_DAMAGE_EXPOSE, d->textX() + 30, d->textY(), 100, d->textH());
+  settle();
+  for (int y = d->textY(); y < d->textY() + d->textH(); y += 3)
+    ASSERT_EQ(black, pixelAt(shifted, y)) << y;
+}
+
 TEST_F(OurDisplays, StatusColumnOfZeroOrLessDrawsNothing) {
   OurProbe* d = make(20, 20, 400, 200, "");
   d->setStatusColumnWidth(-2);
