@@ -27,10 +27,12 @@ namespace {
 
 const char kPath[] = "data/cmudict.0.7a";
 
-std::string ReadFile() {
-  std::string data;
+// Reads the file into data, reusing its storage (every variant here runs
+// warm: the engine's pools are reused from one iteration to the next too).
+void ReadFile(std::string& data) {
+  data.clear();
   int fd = open(kPath, O_RDONLY);
-  if (fd < 0) return data;
+  if (fd < 0) return;
   struct stat info;
   fstat(fd, &info);
   data.resize(static_cast<size_t>(info.st_size));
@@ -41,7 +43,6 @@ std::string ReadFile() {
     done += static_cast<size_t>(n);
   }
   close(fd);
-  return data;
 }
 
 bool HaveDictionary(benchmark::State& state) {
@@ -53,10 +54,11 @@ bool HaveDictionary(benchmark::State& state) {
 // Baseline: read the file and find every line.
 void BM_ReadAndSplit(benchmark::State& state) {
   if (!HaveDictionary(state)) return;
+  std::string data;
+  std::vector<const char*> lines;
   for (auto _ : state) {
-    std::string data = ReadFile();
-    std::vector<const char*> lines;
-    lines.reserve(140000);
+    ReadFile(data);
+    lines.clear();
     const char* p = data.data();
     const char* end = p + data.size();
     while (p < end) {
@@ -83,13 +85,14 @@ int FoldCompare(const char* a, const char* b) {
 // ids and stresses in one byte each) and an index sorted for lookup.
 void BM_CompactArrays(benchmark::State& state) {
   if (!HaveDictionary(state)) return;
+  std::string data;
+  std::vector<uint32_t> nameAt, phonesAt, run, strays, order;
+  std::vector<uint8_t> phones;
   for (auto _ : state) {
-    std::string data = ReadFile();
-    std::vector<uint32_t> nameAt, phonesAt;
-    std::vector<uint8_t> phones;
-    nameAt.reserve(140000);
-    phonesAt.reserve(140000);
-    phones.reserve(900000);
+    ReadFile(data);
+    nameAt.clear();
+    phonesAt.clear();
+    phones.clear();
     char* p = &data[0];
     char* end = p + data.size();
     while (p < end) {
@@ -119,11 +122,12 @@ void BM_CompactArrays(benchmark::State& state) {
     // the order form one run and the rest are sorted apart and merged in.
     const char* base = data.data();
     auto before = [&](uint32_t a, uint32_t b) {
-      int order = FoldCompare(base + nameAt[a], base + nameAt[b]);
-      return order != 0 ? order < 0 : a < b;
+      int sign = FoldCompare(base + nameAt[a], base + nameAt[b]);
+      return sign != 0 ? sign < 0 : a < b;
     };
-    std::vector<uint32_t> run, strays, order(nameAt.size());
-    run.reserve(nameAt.size());
+    run.clear();
+    strays.clear();
+    order.resize(nameAt.size());
     for (uint32_t i = 0; i < nameAt.size(); ++i) {
       if (run.empty() || FoldCompare(base + nameAt[run.back()], base + nameAt[i]) <= 0) {
         run.push_back(i);
@@ -154,9 +158,11 @@ struct PlainWord {
 
 void BM_PlainNewPerObject(benchmark::State& state) {
   if (!HaveDictionary(state)) return;
+  std::string data;
+  std::vector<PlainWord*> words;
   for (auto _ : state) {
-    std::string data = ReadFile();
-    std::vector<PlainWord*> words;
+    ReadFile(data);
+    words.clear();
     char* p = &data[0];
     char* end = p + data.size();
     while (p < end) {

@@ -134,4 +134,25 @@ void Release(void* block, size_t size, Kind kind) {
 #endif
 }
 
+void* AllocateTable(size_t size) {
+#ifdef TAVLEN_POOL_PASSTHROUGH
+  void* table = calloc(size == 0 ? 1 : size, 1);
+  if (table == nullptr) OutOfMemory();
+  return table;
+#else
+  return NewChunk(size == 0 ? 1 : size);
+#endif
+}
+
+void ReleaseTable(void* table, size_t size) {
+  if (table == nullptr) return;
+#ifdef TAVLEN_POOL_PASSTHROUGH
+  (void)size;
+  free(table);
+#else
+  size_t length = size == 0 ? 1 : size;
+  munmap(table, length);
+#endif
+}
+
 }  // namespace pool

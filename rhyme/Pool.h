@@ -30,6 +30,13 @@ void* Allocate(size_t size, Kind kind);
 // Gives back a block from Allocate; size and kind as it was asked with.
 void Release(void* block, size_t size, Kind kind);
 
+// A zero-filled array of size bytes with its pages already in place (huge
+// pages where the system has them), for tables that are filled in random
+// order. Exits with -1 when memory runs out.
+void* AllocateTable(size_t size);
+// Gives back an array from AllocateTable; size as it was asked with.
+void ReleaseTable(void* table, size_t size);
+
 }  // namespace pool
 
 #endif

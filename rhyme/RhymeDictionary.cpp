@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "rhyme/FileManip.h"
+#include "rhyme/Pool.h"
 
 const char* const RhymeDictionary::kDefaultPath = "./data/cmudict.0.7a";
 
@@ -45,7 +46,7 @@ RhymeDictionary::RhymeDictionary(const char* path) { Load(path); }
 
 RhymeDictionary::~RhymeDictionary() {
   for (int i = 0; i < words.count; ++i) delete words.items[i];
-  free(hashSlots);
+  pool::ReleaseTable(hashSlots, (static_cast<size_t>(hashMask) + 1) * sizeof(HashSlot));
   free(lookupOrder);
   free(lookupNames);
 }
@@ -94,15 +95,21 @@ void RhymeDictionary::BuildHashIndex() {
   if (n == 0) return;
   size_t slots = 16;
   while (slots < 2 * static_cast<size_t>(n)) slots *= 2;
-  hashSlots = static_cast<HashSlot*>(calloc(slots, sizeof(HashSlot)));
-  if (hashSlots == nullptr) {
-    fputs("ERROR: out of memory\n", stderr);
-    exit(-1);
-  }
+  hashSlots = static_cast<HashSlot*>(pool::AllocateTable(slots * sizeof(HashSlot)));
   hashMask = static_cast<unsigned>(slots - 1);
+  // Slots are visited in random order: each entry's slot is fetched a few
+  // entries ahead so that the wait for memory overlaps the work.
+  const int kAhead = 16;
+  unsigned ahead[kAhead];
+  for (int i = 0; i < n && i < kAhead; ++i) ahead[i] = HashName(words.items[i]->name);
   for (int i = 0; i < n; ++i) {
     const char* name = words.items[i]->name;
-    unsigned hash = HashName(name);
+    unsigned hash = ahead[i % kAhead];
+    if (i + kAhead < n) {
+      unsigned next = HashName(words.items[i + kAhead]->name);
+      ahead[i % kAhead] = next;
+      __builtin_prefetch(&hashSlots[next & hashMask], 1);
+    }
     for (unsigned at = hash & hashMask;; at = (at + 1) & hashMask) {
       HashSlot& slot = hashSlots[at];
       if (slot.entry == 0) {
