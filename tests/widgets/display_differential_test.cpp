@@ -271,6 +271,31 @@ TEST_F(DisplayDifferential, FollowsEditsTheSameWay) {
   }
 }
 
+// Scrollbars placed on other sides, narrower or wider, or not at all.
+TEST_F(DisplayDifferential, PlacesTheScrollbarsLikeTheToolkit) {
+  const struct {
+    Fl_Align align;
+    int width;
+  } layouts[] = {
+      {FL_ALIGN_LEFT | FL_ALIGN_TOP, 16}, {FL_ALIGN_LEFT | FL_ALIGN_BOTTOM, 10},
+      {FL_ALIGN_RIGHT | FL_ALIGN_TOP, 20}, {FL_ALIGN_RIGHT, 14}, {FL_ALIGN_BOTTOM, 14},
+      {FL_ALIGN_BOTTOM_RIGHT, 0},
+  };
+  buf->text(manyLines(50).c_str());
+  for (const auto& l : layouts) {
+    SCOPED_TRACE("align " + std::to_string(l.align) + " width " + std::to_string(l.width));
+    tk->scrollbar_align(l.align);
+    ours->scrollbar_align(l.align);
+    tk->scrollbar_width(l.width);
+    ours->scrollbar_width(l.width);
+    bothResize();
+    tk->scroll(12, 30);
+    ours->scroll(12, 30);
+    expectSameState("laid out");
+    EXPECT_EQ(0, pixelDifference("align_" + std::to_string(l.align)));
+  }
+}
+
 // Cursor shapes, drawn while each display in turn has the focus.
 TEST_F(DisplayDifferential, DrawsTheCursorShapes) {
   buf->text(lyricsText().c_str());
