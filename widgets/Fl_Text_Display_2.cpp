@@ -1433,15 +1433,16 @@ void Fl_Text_Display_2::draw() {
 
   fl_push_clip(x(), y(), w(), h());
 
+  // The margins take the text's background, greyed like it when inactive.
+  const Fl_Color marginColor = active_r() ? color() : fl_inactive(color());
   if (damage() & FL_DAMAGE_ALL) {
     draw_box(box(), x(), y(), w(), h(), color());
-    // The margins around the text area, in the widget's colour.
     fl_rectf(text_area.x - kLeftMargin, text_area.y - kTopMargin, kLeftMargin,
-             text_area.h + kTopMargin + kBottomMargin, color());
+             text_area.h + kTopMargin + kBottomMargin, marginColor);
     fl_rectf(text_area.x + text_area.w, text_area.y - kTopMargin, kRightMargin,
-             text_area.h + kTopMargin + kBottomMargin, color());
-    fl_rectf(text_area.x, text_area.y - kTopMargin, text_area.w, kTopMargin, color());
-    fl_rectf(text_area.x, text_area.y + text_area.h, text_area.w, kBottomMargin, color());
+             text_area.h + kTopMargin + kBottomMargin, marginColor);
+    fl_rectf(text_area.x, text_area.y - kTopMargin, text_area.w, kTopMargin, marginColor);
+    fl_rectf(text_area.x, text_area.y + text_area.h, text_area.w, kBottomMargin, marginColor);
     if (mScrollbarsOn && mVScrollBar->visible() && mHScrollBar->visible())
       fl_rectf(mVScrollBar->x(), mHScrollBar->y(), mVScrollBar->w(), mHScrollBar->h(),
                FL_GRAY);
@@ -1449,8 +1450,8 @@ void Fl_Text_Display_2::draw() {
     // Blank the parts of the old cursor that stuck out into the margins.
     fl_push_clip(text_area.x - kLeftMargin, text_area.y,
                  text_area.w + kLeftMargin + kRightMargin, text_area.h);
-    fl_rectf(text_area.x - kLeftMargin, mCursorOldY, kLeftMargin, mMaxsize, color());
-    fl_rectf(text_area.x + text_area.w, mCursorOldY, kRightMargin, mMaxsize, color());
+    fl_rectf(text_area.x - kLeftMargin, mCursorOldY, kLeftMargin, mMaxsize, marginColor);
+    fl_rectf(text_area.x + text_area.w, mCursorOldY, kRightMargin, mMaxsize, marginColor);
     fl_pop_clip();
   }
 

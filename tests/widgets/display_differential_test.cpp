@@ -296,6 +296,30 @@ TEST_F(DisplayDifferential, PlacesTheScrollbarsLikeTheToolkit) {
   }
 }
 
+// Inactive, with selections, styles and other colours.
+TEST_F(DisplayDifferential, DrawsInactiveAndRecolouredLikeTheToolkit) {
+  buf->text(lyricsText().c_str());
+  useStyles(repeatCodes(lyricsText(), "AB\x01" "C"));
+  buf->select(10, 50);
+  buf->highlight(60, 90);
+  tk->deactivate();
+  ours->deactivate();
+  EXPECT_EQ(0, pixelDifference("inactive"));
+  buf->text(manyLines(60).c_str());  // both scrollbars and their corner
+  EXPECT_EQ(0, pixelDifference("inactive_long"));
+  buf->text(lyricsText().c_str());
+  tk->activate();
+  ours->activate();
+  tk->color(FL_YELLOW, FL_DARK_GREEN);
+  ours->color(FL_YELLOW, FL_DARK_GREEN);
+  tk->textcolor(FL_MAGENTA);
+  ours->textcolor(FL_MAGENTA);
+  tk->box(FL_BORDER_BOX);
+  ours->box(FL_BORDER_BOX);
+  bothResize();
+  EXPECT_EQ(0, pixelDifference("recoloured"));
+}
+
 // Cursor shapes, drawn while each display in turn has the focus.
 TEST_F(DisplayDifferential, DrawsTheCursorShapes) {
   buf->text(lyricsText().c_str());
