@@ -296,6 +296,41 @@ TEST_F(DisplayDifferential, PlacesTheScrollbarsLikeTheToolkit) {
   }
 }
 
+// The cursor moved and text typed with partial redraws only, while each
+// display in turn has the focus: what is left on screen must agree.
+TEST_F(DisplayDifferential, PartialRedrawsLeaveTheSameScreen) {
+  buf->text(lyricsText().c_str());
+  std::vector<unsigned char> images[2];
+  for (int side = 0; side < 2; ++side) {
+    buf->text(lyricsText().c_str());
+    Fl_Widget* d = side == 0 ? static_cast<Fl_Widget*>(tk) : static_cast<Fl_Widget*>(ours);
+    tk->show_cursor();
+    ours->show_cursor();
+    Fl::focus(d);
+    d->redraw();
+    settle();
+    const int positions[] = {3, 30, 31, 0, 60, 23, 45};
+    for (int pos : positions) {
+      tk->insert_position(pos);
+      ours->insert_position(pos);
+      settle();
+    }
+    if (side == 0) {
+      tk->insert("typed ");
+    } else {
+      ours->insert("typed ");
+    }
+    settle();
+    buf->select(5, 12);
+    settle();
+    buf->unselect();
+    settle();
+    images[side] = readWidget(d);
+    Fl::focus(nullptr);
+  }
+  EXPECT_EQ(0, countDifferentPixels(images[0], images[1]));
+}
+
 // Inactive, with selections, styles and other colours.
 TEST_F(DisplayDifferential, DrawsInactiveAndRecolouredLikeTheToolkit) {
   buf->text(lyricsText().c_str());
