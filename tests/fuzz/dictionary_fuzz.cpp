@@ -18,13 +18,20 @@
 
 namespace {
 
+void RemoveScratch();
+
 const char* ScratchPath() {
   static std::string path = [] {
     const char* dir = getenv("TMPDIR");
     return std::string(dir != nullptr ? dir : "/tmp") + "/tavlen-fuzz-dict-" + std::to_string(getpid());
   }();
+  // Registered after path exists, so it runs before path is destroyed.
+  static bool removeAtExit = atexit(RemoveScratch) == 0;
+  (void)removeAtExit;
   return path.c_str();
 }
+
+void RemoveScratch() { unlink(ScratchPath()); }
 
 void WriteScratch(const uint8_t* data, size_t size) {
   int fd = open(ScratchPath(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

@@ -165,13 +165,8 @@ TEST(DictionaryDeathTest, MalformedEntriesStopTheLoad) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string content = JoinLines(c.lines);
-    EXPECT_EXIT(
-        {
-          TempFile file(content);
-          RhymeDictionary d(file.path());
-        },
-        testing::ExitedWithCode(255), Exactly(c.message));
+    TempFile file(JoinLines(c.lines));   // made here: the child ends without unwinding
+    EXPECT_EXIT(RhymeDictionary d(file.path()), testing::ExitedWithCode(255), Exactly(c.message));
   }
 }
 
@@ -203,9 +198,9 @@ TEST(DictionaryDeathTest, HostileFilesNeverCrash) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    TempFile file(c.content);
     EXPECT_EXIT(
         {
-          TempFile file(c.content);
           RhymeDictionary d(file.path());
           for (int i = 0; i < d.words.count; ++i) {
             if (d.GetWord(d.words[i]->GetNameText()) == nullptr) exit(5);
