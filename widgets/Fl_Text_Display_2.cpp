@@ -1825,55 +1825,45 @@ int Fl_Text_Display_2::move_left() {
   return 1;
 }
 
+// Start of the display line holding the cursor, from the line-start table
+// when the cursor is shown; visLineNum is -1 when it is not.
+int Fl_Text_Display_2::cursorDisplayLineStart(int* visLineNum) {
+  if (position_to_line(mCursorPos, visLineNum)) return mLineStarts[*visLineNum];
+  *visLineNum = -1;
+  return line_start(mCursorPos);
+}
+
+// The column that a run of up and down moves keeps, in pixels.
+int Fl_Text_Display_2::keptCursorX(int lineStartPos) {
+  if (mCursorPreferredXPos >= 0) return mCursorPreferredXPos;
+  return handle_vline(GET_WIDTH, lineStartPos, mCursorPos - lineStartPos, 0, 0, 0, 0, 0, INT_MAX);
+}
+
+void Fl_Text_Display_2::moveCursorToLineAtX(int lineStartPos, int xPos) {
+  const int lineEnd = line_end(lineStartPos, true);
+  insert_position(handle_vline(FIND_INDEX_FROM_ZERO, lineStartPos, lineEnd - lineStartPos, 0, 0,
+                               0, 0, 0, xPos));
+  mCursorPreferredXPos = xPos;
+}
+
 int Fl_Text_Display_2::move_up() {
   int visLineNum;
-  int lineStartPos;
-  if (position_to_line(mCursorPos, &visLineNum)) {
-    lineStartPos = mLineStarts[visLineNum];
-  } else {
-    lineStartPos = line_start(mCursorPos);
-    visLineNum = -1;
-  }
+  const int lineStartPos = cursorDisplayLineStart(&visLineNum);
   if (lineStartPos == 0) return 0;
-
-  const int xPos = mCursorPreferredXPos >= 0
-                       ? mCursorPreferredXPos
-                       : handle_vline(GET_WIDTH, lineStartPos, mCursorPos - lineStartPos, 0, 0,
-                                      0, 0, 0, INT_MAX);
-
+  const int xPos = keptCursorX(lineStartPos);
   const int prevLineStartPos = (visLineNum != -1 && visLineNum != 0)
                                    ? mLineStarts[visLineNum - 1]
                                    : rewind_lines(lineStartPos, 1);
-  const int lineEnd = line_end(prevLineStartPos, true);
-  const int newPos = handle_vline(FIND_INDEX_FROM_ZERO, prevLineStartPos,
-                                  lineEnd - prevLineStartPos, 0, 0, 0, 0, 0, xPos);
-  insert_position(newPos);
-  mCursorPreferredXPos = xPos;
+  moveCursorToLineAtX(prevLineStartPos, xPos);
   return 1;
 }
 
 int Fl_Text_Display_2::move_down() {
   if (mCursorPos == mBuffer->length()) return 0;
   int visLineNum;
-  int lineStartPos;
-  if (position_to_line(mCursorPos, &visLineNum)) {
-    lineStartPos = mLineStarts[visLineNum];
-  } else {
-    lineStartPos = line_start(mCursorPos);
-    visLineNum = -1;
-  }
-
-  const int xPos = mCursorPreferredXPos >= 0
-                       ? mCursorPreferredXPos
-                       : handle_vline(GET_WIDTH, lineStartPos, mCursorPos - lineStartPos, 0, 0,
-                                      0, 0, 0, INT_MAX);
-
-  const int nextLineStartPos = skip_lines(lineStartPos, 1, true);
-  const int lineEnd = line_end(nextLineStartPos, true);
-  const int newPos = handle_vline(FIND_INDEX_FROM_ZERO, nextLineStartPos,
-                                  lineEnd - nextLineStartPos, 0, 0, 0, 0, 0, xPos);
-  insert_position(newPos);
-  mCursorPreferredXPos = xPos;
+  const int lineStartPos = cursorDisplayLineStart(&visLineNum);
+  const int xPos = keptCursorX(lineStartPos);
+  moveCursorToLineAtX(skip_lines(lineStartPos, 1, true), xPos);
   return 1;
 }
 

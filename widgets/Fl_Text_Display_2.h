@@ -318,6 +318,11 @@ class Fl_Text_Display_2 : public Fl_Group {
   void setPointerShape(Fl_Cursor shape);
   bool pointerInTextArea() const;
   void scrollThroughHints(int topLineNum, int horizOffset);
+
+  // Shared steps of the up and down moves.
+  int cursorDisplayLineStart(int* visLineNum);
+  int keptCursorX(int lineStartPos);
+  void moveCursorToLineAtX(int lineStartPos, int xPos);
 };
 
 // Extends the selection of the drag in progress to pos; the editor's
