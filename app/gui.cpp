@@ -3,6 +3,7 @@
 // into steps that tests call one by one to build the same program state.
 
 #include "app/gui.h"
+#include "app/gui_undo.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -150,6 +151,8 @@ void CreateTextBuffers() {
   syllableStyleBuf->canUndo(0);
   rhymesTopTextBuf->canUndo(0);
   rhymesBottomTextBuf->canUndo(0);
+  // Even so one record cannot serve both lyrics: each keeps its own.
+  CreateLyricsUndoHistories();
 }
 
 void CreateHelpDialog() {
@@ -187,6 +190,7 @@ void LoadStartupDocument(const char* path) {
   EmptyBuffer(parodyTextBuf);
   EmptyBuffer(syllableTextBuf);
   DistributeLyricsLines(lines, originalTextBuf, parodyTextBuf);
+  ClearLyricsUndo();
   currentFileChanged = false;
   LoadingFile = false;
   UpdateSyllableDisplay();

@@ -1,6 +1,7 @@
 // Editing, view and help commands: the Undo buttons, Cut, Copy and Paste,
 // Sync Scrolling, Help, About and the About window's buttons.
 #include "app/gui.h"
+#include "app/gui_undo.h"
 
 #include <FL/filename.H>
 #include <FL/fl_ask.H>
@@ -14,16 +15,16 @@ static void AlertWithToolkit(const char* text) {
 
 void (*showAlert)(const char*) = AlertWithToolkit;
 
-// The column and rhyme buffers do not record undo (see CreateTextBuffers), so
-// the toolkit's single undo record stays with the last lyrics edit.
+// Each lyrics buffer keeps its own undo record (gui_undo.h): the toolkit's
+// single record would belong to whichever text was edited last.
 void cb_OriginalLyricsUndoButton(Fl_Widget*, void*) {
   int cursor = 0;
-  originalTextBuf->undo(&cursor);
+  if (originalUndoHistory) originalUndoHistory->undo(&cursor);
 }
 
 void cb_ParodyLyricsUndoButton(Fl_Widget*, void*) {
   int cursor = 0;
-  parodyTextBuf->undo(&cursor);
+  if (parodyUndoHistory) parodyUndoHistory->undo(&cursor);
 }
 
 // Cut and Copy work on the text that holds a selection; selecting in one

@@ -6,6 +6,7 @@
 // never overwrites a file in place: the new content goes to a temporary file
 // beside it, which replaces the old one only once it is safely on disk.
 #include "app/gui.h"
+#include "app/gui_undo.h"
 
 #include <FL/Fl_Native_File_Chooser.H>
 #include <FL/fl_ask.H>
@@ -318,6 +319,8 @@ int OpenFile(Fl_Text_Buffer* original, Fl_Text_Buffer* parody, const char* path)
   EmptyBuffer(parody);
   EmptyBuffer(syllableTextBuf);
   DistributeLyricsLines(lines, original, parody);
+  // Undo must not bring back the previous document's text.
+  ClearLyricsUndo();
   UpdateSyllableDisplay();
   currentFileChanged = false;
   SetMainWindowTitle(currentFileName);
@@ -330,6 +333,7 @@ void NewFile(Fl_Text_Buffer* original, Fl_Text_Buffer* parody) {
   if (!SettleUnsavedChanges(original, parody)) return;
   original->text("");
   parody->text("");
+  ClearLyricsUndo();
   currentFileChanged = false;
   SetCurrentFileName(nullptr);
   original->call_modify_callbacks();

@@ -3,6 +3,7 @@
 
 #include "app/gui.h"
 #include "app/gui_images.h"
+#include "app/gui_undo.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ Fl_Text_Editor_2* LyricsEditor(int x, int y, int w, int h, Fl_Text_Buffer* text,
   o->when(FL_WHEN_RELEASE);
   o->buffer(text);
   text->add_modify_callback(changed, text);
+  BindLyricsUndoKeys(o);
   o->textfont(FL_COURIER);
   o->highlight_data(style, styleTable, 3, 'C', nullptr, nullptr);
   return o;

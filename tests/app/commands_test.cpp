@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/gui.h"
+#include "app/gui_undo.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -50,10 +51,8 @@ protected:
     shelltest::BuildShellOnce();
     shelltest::ResetDocument();
     Fl::focus(nullptr);
-    // The toolkit keeps one undo record for all buffers; an edit elsewhere
-    // starts each test with none for the lyrics.
-    static Fl_Text_Buffer elsewhere;
-    elsewhere.insert(0, "x");
+    // Emptying the texts above is no edit of the user's.
+    ClearLyricsUndo();
   }
 };
 
@@ -66,8 +65,8 @@ TEST_F(Commands, EachUndoButtonRevertsItsOwnPanesLastEdit) {
   ASSERT_EQ(oneRow.size(), 6u);
 
   // A line feed makes the column rebuild; the edit is still the one undone.
-  // (Inserted in front: the toolkit joins an insert right after the last one
-  // into the same undo step.)
+  // (Inserted in front: an insert right after the last one joins it in the
+  // same undo step.)
   parodyTextBuf->insert(0, "violets are blue\n");
   ASSERT_EQ(Text(syllableTextBuf).size(), 12u);
   cb_ParodyLyricsUndoButton(ParodyLyricsUndoButton, nullptr);
@@ -75,18 +74,20 @@ TEST_F(Commands, EachUndoButtonRevertsItsOwnPanesLastEdit) {
   EXPECT_EQ(Text(syllableTextBuf), oneRow);
   EXPECT_TRUE(currentFileChanged);
 
-  originalTextBuf->insert(originalTextBuf->length(), "Violets are blue\n");
+  originalTextBuf->insert(0, "Violets are blue\n");
   cb_OriginalLyricsUndoButton(OriginalLyricsUndoButton, nullptr);
   EXPECT_EQ(Text(originalTextBuf), "Roses are red\n");
 
   // A rhyme lookup in between does not take the undo away.
-  parodyTextBuf->insert(0, "cheese is blue\n");
+  // (At the end: an insert where the last undo removed text would replace it.)
+  parodyTextBuf->insert(parodyTextBuf->length(), "cheese is blue\n");
   originalTextBuf->select(10, 13);
   ASSERT_EQ(GetRhymes(rhymesTopTextBuf), 0);
   cb_ParodyLyricsUndoButton(ParodyLyricsUndoButton, nullptr);
   EXPECT_EQ(Text(parodyTextBuf), "Noses are red\n");
 
-  // Nothing to undo: nothing happens.
+  // Nothing to undo (as in a freshly opened document): nothing happens.
+  ClearLyricsUndo();
   cb_OriginalLyricsUndoButton(OriginalLyricsUndoButton, nullptr);
   EXPECT_EQ(Text(originalTextBuf), "Roses are red\n");
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/gui_undo.h"
 #include "shell_test_support.h"
 
 using namespace shelltest;
@@ -235,11 +236,12 @@ TEST_F(SyllableColumn, TheToggleButtonHidesAndShowsTheColumn) {
 // own last edit instead of finding nothing.
 TEST_F(SyllableColumn, UndoStillRevertsTheLastLyricsEdit) {
   parodyTextBuf->text("hello\n");
+  ClearLyricsUndo();
   ParodyLyricsEditor->insert_position(6);
   Type(ParodyLyricsEditor, "world\n");
   EXPECT_EQ(Text(syllableTextBuf), " 0  2\n 0  1\n");
   int cursor = 0;
-  EXPECT_EQ(parodyTextBuf->undo(&cursor), 1);
+  EXPECT_EQ(parodyUndoHistory->undo(&cursor), 1);
   EXPECT_EQ(Text(parodyTextBuf), "hello\n");
   EXPECT_EQ(Text(syllableTextBuf), " 0  2\n");
 }

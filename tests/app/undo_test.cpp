@@ -1,0 +1,224 @@
+// Undo in the program's real windows: each pane's Undo button and Ctrl+Z (or
+// Ctrl+/) in its editor revert that pane's own last edit, typed through key
+// events, whatever was typed in the other pane since; and no Undo brings back
+// text from before a document was opened, created or loaded.
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "app/gui.h"
+#include "app/gui_undo.h"
+#include "shell_test_support.h"
+
+namespace {
+
+using shelltest::ClickWidget;
+using shelltest::Key;
+using shelltest::Text;
+using shelltest::Type;
+
+// A key with Ctrl held, as X delivers it: the key is the letter, the text
+// the control character.
+void CtrlKey(Fl_Widget* editor, int key) {
+  Fl::focus(editor);
+  static char text[2];
+  text[0] = static_cast<char>(key & 0x1f);
+  text[1] = '\0';
+  Fl::e_keysym = key;
+  Fl::e_original_keysym = key;
+  Fl::e_state = FL_CTRL;
+  Fl::e_text = text;
+  Fl::e_length = 1;
+  Fl::handle(FL_KEYBOARD, MainAppWindow);
+  Fl::e_state = 0;
+}
+
+void Backspaces(Fl_Widget* editor, int n) {
+  for (int i = 0; i < n; i++) Key(editor, FL_BackSpace, "\b");
+}
+
+int DontSave(const char*, const char*, const char*, const char*) { return 2; }
+
+class Undo : public ::testing::Test {
+protected:
+  void SetUp() override {
+    shelltest::BuildShellOnce();
+    shelltest::ResetDocument();
+    ClearLyricsUndo();
+    askChoice = DontSave;
+  }
+  void TearDown() override {
+    if (!path_.empty()) unlink(path_.c_str());
+  }
+  // The texts typed in, as a user would: parody first, then the original.
+  void TypeBoth() {
+    Type(ParodyLyricsEditor, "noses are red\n");
+    Type(OriginalLyricsEditor, "roses are red\n");
+  }
+  std::string WriteDocument(const char* original, const char* parody) {
+    char name[] = "/tmp/tavlen_undo_XXXXXX";
+    int fd = mkstemp(name);
+    EXPECT_GE(fd, 0);
+    close(fd);
+    path_ = name;
+    std::ofstream out(path_, std::ios::binary);
+    out << "<ORIGINAL>\n" << original << "</ORIGINAL>\n<PARODY>\n" << parody << "</PARODY>\n";
+    return path_;
+  }
+  std::string path_;
+};
+
+TEST_F(Undo, EachUndoButtonRevertsItsOwnPanesTyping) {
+  TypeBoth();
+  ClickWidget(ParodyLyricsUndoButton);
+  EXPECT_EQ(Text(parodyTextBuf), "");
+  EXPECT_EQ(Text(originalTextBuf), "roses are red\n");
+  EXPECT_EQ(Text(syllableTextBuf), " 4  0\n");
+
+  ClickWidget(OriginalLyricsUndoButton);
+  EXPECT_EQ(Text(originalTextBuf), "");
+  EXPECT_EQ(Text(parodyTextBuf), "");
+
+  // A second press puts the pane's typing back.
+  ClickWidget(ParodyLyricsUndoButton);
+  EXPECT_EQ(Text(parodyTextBuf), "noses are red\n");
+  EXPECT_EQ(Text(originalTextBuf), "");
+  EXPECT_TRUE(currentFileChanged);
+}
+
+struct KeyCase {
+  const char* name;
+  int key;
+};
+
+TEST_F(Undo, CtrlZAndCtrlSlashInEachEditorRevertItsOwnTyping) {
+  const KeyCase keys[] = {{"Ctrl+Z", 'z'}, {"Ctrl+/", '/'}};
+  for (const KeyCase& k : keys) {
+    SCOPED_TRACE(k.name);
+    shelltest::ResetDocument();
+    ClearLyricsUndo();
+    Type(ParodyLyricsEditor, "la la\n");
+    Type(OriginalLyricsEditor, "roses\n");
+    // Typing on would join these lines' undo step.
+    ClearLyricsUndo();
+    Type(ParodyLyricsEditor, "one two");
+    Type(OriginalLyricsEditor, "are red");
+
+    CtrlKey(ParodyLyricsEditor, k.key);
+    EXPECT_EQ(Text(parodyTextBuf), "la la\n");
+    EXPECT_EQ(ParodyLyricsEditor->insert_position(), 6);
+    EXPECT_EQ(Text(originalTextBuf), "roses\nare red");
+
+    CtrlKey(OriginalLyricsEditor, k.key);
+    EXPECT_EQ(Text(originalTextBuf), "roses\n");
+    EXPECT_EQ(OriginalLyricsEditor->insert_position(), 6);
+    EXPECT_EQ(Text(parodyTextBuf), "la la\n");
+  }
+}
+
+// Deleting in one text and then typing at the same position in the other:
+// the toolkit's shared record made the second text's undo insert the first
+// text's deleted characters.
+TEST_F(Undo, ADeletionInOneTextNeverComesBackInTheOther) {
+  Type(OriginalLyricsEditor, "roses are red\n");
+  Type(ParodyLyricsEditor, "noses are");
+  ClearLyricsUndo();
+  Backspaces(OriginalLyricsEditor, 5);  // " red\n", leaving the cursor at 9
+  ASSERT_EQ(Text(originalTextBuf), "roses are");
+  Type(ParodyLyricsEditor, "!");  // at 9 as well
+  ASSERT_EQ(Text(parodyTextBuf), "noses are!");
+
+  ClickWidget(ParodyLyricsUndoButton);
+  EXPECT_EQ(Text(parodyTextBuf), "noses are");
+  ClickWidget(OriginalLyricsUndoButton);
+  EXPECT_EQ(Text(originalTextBuf), "roses are red\n");
+  EXPECT_EQ(Text(parodyTextBuf), "noses are");
+}
+
+TEST_F(Undo, BackspaceRunsAndTypingOverASelectionAreUndoneWhole) {
+  Type(ParodyLyricsEditor, "one two three");
+  ClearLyricsUndo();
+  Backspaces(ParodyLyricsEditor, 6);
+  ASSERT_EQ(Text(parodyTextBuf), "one two");
+  CtrlKey(ParodyLyricsEditor, 'z');
+  EXPECT_EQ(Text(parodyTextBuf), "one two three");
+  EXPECT_EQ(ParodyLyricsEditor->insert_position(), 13);
+
+  // Typing replaces the selected "two"; one undo brings "two" back.
+  parodyTextBuf->select(4, 7);
+  Type(ParodyLyricsEditor, "six");
+  ASSERT_EQ(Text(parodyTextBuf), "one six three");
+  CtrlKey(ParodyLyricsEditor, 'z');
+  EXPECT_EQ(Text(parodyTextBuf), "one two three");
+  EXPECT_FALSE(parodyTextBuf->selected());
+}
+
+// Nothing to undo: the key is not used and nothing changes.
+TEST_F(Undo, NothingToUndoChangesNothing) {
+  Type(ParodyLyricsEditor, "kept");
+  ClearLyricsUndo();
+  currentFileChanged = false;
+  CtrlKey(ParodyLyricsEditor, 'z');
+  ClickWidget(ParodyLyricsUndoButton);
+  ClickWidget(OriginalLyricsUndoButton);
+  EXPECT_EQ(Text(parodyTextBuf), "kept");
+  EXPECT_EQ(Text(originalTextBuf), "");
+  EXPECT_FALSE(currentFileChanged);
+}
+
+// After Open, New, Close or the start-up load, the previous document's
+// edits are gone from both records.
+TEST_F(Undo, NoUndoReachesBehindANewDocument) {
+  struct Way {
+    const char* name;
+    void (*load)(const std::string& path);
+    const char* original;
+    const char* parody;
+  };
+  const Way ways[] = {
+      {"Open", [](const std::string& p) { OpenFile(originalTextBuf, parodyTextBuf, p.c_str()); },
+       "old\ntune\n", "new\nwords\n"},
+      {"start-up load", [](const std::string& p) { LoadStartupDocument(p.c_str()); },
+       "old\ntune\n", "new\nwords\n"},
+      {"New", [](const std::string&) { cb_FileNewButton(FileNewButton, nullptr); }, "", ""},
+      {"Close", [](const std::string&) { cb_FileCloseButton(FileCloseButton, nullptr); }, "", ""},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    shelltest::ResetDocument();
+    ClearLyricsUndo();
+    std::string path = WriteDocument("old\ntune\n", "new\nwords\n");
+    // Edits of every kind the record keeps, in both texts.
+    Type(OriginalLyricsEditor, "first text");
+    Backspaces(OriginalLyricsEditor, 4);
+    Type(ParodyLyricsEditor, "parody draft");
+    parodyTextBuf->select(0, 6);
+    Type(ParodyLyricsEditor, "P");
+
+    way.load(path);
+    ASSERT_EQ(Text(originalTextBuf), way.original);
+    ASSERT_EQ(Text(parodyTextBuf), way.parody);
+    ClickWidget(OriginalLyricsUndoButton);
+    ClickWidget(ParodyLyricsUndoButton);
+    CtrlKey(OriginalLyricsEditor, 'z');
+    CtrlKey(ParodyLyricsEditor, 'z');
+    EXPECT_EQ(Text(originalTextBuf), way.original);
+    EXPECT_EQ(Text(parodyTextBuf), way.parody);
+    EXPECT_FALSE(currentFileChanged);
+
+    // The new document's own first edit is undone back to it.
+    ParodyLyricsEditor->insert_position(parodyTextBuf->length());
+    Type(ParodyLyricsEditor, "more");
+    ClickWidget(ParodyLyricsUndoButton);
+    EXPECT_EQ(Text(parodyTextBuf), way.parody);
+  }
+}
+
+}  // namespace
