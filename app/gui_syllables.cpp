@@ -73,9 +73,34 @@ const char* NextLine(char* text, size_t length, size_t* cursor) {
   return start;
 }
 
+// The column follows the parody editor however the editor scrolled: by its
+// scrollbar (the link does that), or by the cursor, the keyboard or an edit,
+// which the link does not pass on. Checked once per turn of the event loop,
+// before the screen is drawn; costs two comparisons when nothing moved.
 void AlignColumnWithParody(void*) {
+  if (!SyllableCountDisplay || !parodyTextEditor) return;
   int top = parodyTextEditor->getTopLineNumber();
   if (SyllableCountDisplay->getTopLineNumber() != top) SyllableCountDisplay->scroll(top, 0);
+}
+
+void KeepColumnLevelWithParody() {
+  static bool installed = false;
+  if (installed) return;
+  Fl::add_check(AlignColumnWithParody);
+  installed = true;
+}
+
+// The lyrics editors lose a row to their horizontal scrollbar once the text
+// is long enough to scroll, while the column has no scrollbars and shows more
+// rows. A display stops scrolling one row past its own last line, so without
+// blank rows below the last count the column would stop short of the
+// editors' last top line and sit a row off the lyrics. Short texts get none.
+int BlankRowsBelowCounts(int rows) {
+  if (!SyllableCountDisplay || !parodyTextEditor || !originalTextEditor) return 0;
+  int editorRows = std::min(parodyTextEditor->getVisibleLineCount(),
+                            originalTextEditor->getVisibleLineCount());
+  if (rows < editorRows - 1) return 0;
+  return std::max(0, SyllableCountDisplay->getVisibleLineCount() - editorRows);
 }
 
 }  // namespace
@@ -114,6 +139,9 @@ void UpdateSyllableDisplay() {
     const char style[kRowLength + 1] = {'A', 'A', 'A', code, code, 'A', '\0'};
     styles += style;
   }
+  const int blankRows = BlankRowsBelowCounts(n);
+  rows.append(static_cast<size_t>(blankRows), '\n');
+  styles.append(static_cast<size_t>(blankRows), 'A');
   free(original);
   free(parody);
 
@@ -123,10 +151,9 @@ void UpdateSyllableDisplay() {
   if (SyllableCountDisplay && parodyTextEditor) {
     SyllableCountDisplay->scroll(parodyTextEditor->getTopLineNumber(), 0);
     // The buffer reports an edit before the editor has scrolled to keep its
-    // cursor in view (Enter on the last visible line), so look again once
-    // the edit is complete; otherwise the rows sit a line off the lyrics.
-    Fl::remove_timeout(AlignColumnWithParody);
-    Fl::add_timeout(0.0, AlignColumnWithParody);
+    // cursor in view (Enter on the last visible line); the check looks again
+    // once the edit is complete.
+    KeepColumnLevelWithParody();
   }
 }
 

@@ -171,6 +171,8 @@ class Fl_Text_Display_2 : public Fl_Group {
   void scrollMeToo(Fl_Text_Display_2* other);
   void unScrollMeToo(Fl_Text_Display_2* other);
   int getTopLineNumber();
+  // Rows the text area holds, the last one possibly cut off.
+  int getVisibleLineCount() const { return mNVisibleLines; }
 
  protected:
   void draw() override;

@@ -183,6 +183,34 @@ TEST_F(SyllableColumn, StaysLevelWhenTypingScrollsTheParody) {
   ParodyLyricsEditor->scroll(1, 0);
 }
 
+// The link passes on scrollbar moves only; the column must also follow
+// scrolling by the cursor keys, and reach the editor's last top line although
+// it shows a row more than the editor (which has a horizontal scrollbar).
+TEST_F(SyllableColumn, StaysLevelWhenTheCursorOrTheWheelScrollsToTheEnd) {
+  std::string lines = Repeat("hello world\n", 120);
+  originalTextBuf->text(lines.c_str());
+  parodyTextBuf->text(lines.c_str());
+  ASSERT_GT(SyllableCountDisplay->getVisibleLineCount(),
+            ParodyLyricsEditor->getVisibleLineCount());
+  ParodyLyricsEditor->insert_position(0);
+  for (int i = 0; i < 60; i++) Key(ParodyLyricsEditor, FL_Down, "");
+  Fl::wait(0.01);
+  ASSERT_GT(ParodyLyricsEditor->getTopLineNumber(), 10);
+  EXPECT_EQ(SyllableCountDisplay->getTopLineNumber(), ParodyLyricsEditor->getTopLineNumber());
+
+  int x = ParodyLyricsEditor->x() + 100, y = ParodyLyricsEditor->y() + 100;
+  Mouse(FL_MOVE, x, y);
+  Fl::e_dx = 0;
+  Fl::e_dy = 1;
+  for (int i = 0; i < 60; i++) Fl::handle(FL_MOUSEWHEEL, MainAppWindow);
+  Fl::wait(0.01);
+  const int lastTop = 120 + 3 - ParodyLyricsEditor->getVisibleLineCount();
+  EXPECT_EQ(ParodyLyricsEditor->getTopLineNumber(), lastTop);
+  EXPECT_EQ(SyllableCountDisplay->getTopLineNumber(), lastTop);
+  ParodyLyricsEditor->insert_position(0);
+  ParodyLyricsEditor->scroll(1, 0);
+}
+
 TEST_F(SyllableColumn, HidingGivesTheColumnsRoomToTheEditorAndShowingTakesItBack) {
   ASSERT_TRUE(showSyllables);
   const int ex = ParodyLyricsEditor->x(), ey = ParodyLyricsEditor->y();
