@@ -266,7 +266,7 @@ Fl_Double_Window* make_main_window() {
   RhymesTopTextDisplay = RhymesPane(800, 125, 298, 345, rhymesTopTextBuf);
   RhymesTopHeaderGroup = new Fl_Group(800, 100, 298, 25);
   GetRhymesTopButton = GetRhymesButton(800, 100, 265, 25, cb_GetRhymesTopButton);
-  ReplaceTopButton = ImageButton(1065, 100, 33, 25, "Replace", &image_use, cb_ReplaceTopButton);
+  ReplaceTopButton = ImageButton(1065, 100, 33, 25, "Close", &image_use, cb_ReplaceTopButton);
   RhymesTopHeaderGroup->resizable(GetRhymesTopButton);
   RhymesTopHeaderGroup->end();
   RhymesTopGroup->resizable(RhymesTopTextDisplay);
@@ -276,7 +276,7 @@ Fl_Double_Window* make_main_window() {
   RhymesBottomTextDisplay = RhymesPane(800, 495, 298, 360, rhymesBottomTextBuf);
   RhymesBottomHeaderGroup = new Fl_Group(800, 470, 298, 26);
   GetRhymesBottomButton = GetRhymesButton(800, 470, 265, 25, cb_GetRhymesBottomButton);
-  ReplaceBottomButton = ImageButton(1065, 470, 33, 25, "Replace", &image_use,
+  ReplaceBottomButton = ImageButton(1065, 470, 33, 25, "Close", &image_use,
                                     cb_ReplaceBottomButton);
   RhymesBottomHeaderGroup->resizable(GetRhymesBottomButton);
   RhymesBottomHeaderGroup->end();

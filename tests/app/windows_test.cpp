@@ -323,8 +323,8 @@ TEST_F(Windows, LyricsPanesAndRhymePanes) {
   const ImageButtonRow imageButtons[] = {
       {OriginalLyricsUndoButton, "Undo", &image_undo, cb_OriginalLyricsUndoButton},
       {ParodyLyricsUndoButton, "Undo", &image_undo, cb_ParodyLyricsUndoButton},
-      {ReplaceTopButton, "Replace", &image_use, cb_ReplaceTopButton},
-      {ReplaceBottomButton, "Replace", &image_use, cb_ReplaceBottomButton},
+      {ReplaceTopButton, "Close", &image_use, cb_ReplaceTopButton},
+      {ReplaceBottomButton, "Close", &image_use, cb_ReplaceBottomButton},
   };
   for (const ImageButtonRow& r : imageButtons) {
     SCOPED_TRACE(r.tip);
