@@ -144,14 +144,14 @@ void CreateTextBuffers() {
   syllableStyleBuf = new Fl_Text_Buffer();
   rhymesTopTextBuf = new Fl_Text_Buffer();
   rhymesBottomTextBuf = new Fl_Text_Buffer();
-  // The toolkit keeps a single undo record for all buffers. The column is
-  // rebuilt after every lyrics edit and the panes are refilled by Get Rhymes;
-  // if they recorded undo, the Undo buttons would never find the user's edit.
+  // Nothing asks the toolkit's undo record of these buffers (the lyrics keep
+  // records of their own below), so they need not copy every rebuild into it.
   syllableTextBuf->canUndo(0);
   syllableStyleBuf->canUndo(0);
   rhymesTopTextBuf->canUndo(0);
   rhymesBottomTextBuf->canUndo(0);
-  // Even so one record cannot serve both lyrics: each keeps its own.
+  // The toolkit's one record is shared by all buffers; each lyrics text
+  // keeps its own so that each pane's Undo reverts that pane's edit.
   CreateLyricsUndoHistories();
 }
 
@@ -168,34 +168,16 @@ void CreateHelpDialog() {
   theHelpWindow->resize(theHelpWindow->x(), theHelpWindow->y(), 1100, 800);
 }
 
-static void EmptyBuffer(Fl_Text_Buffer* buf) {
-  buf->select(0, buf->length());
-  buf->remove_selection();
-}
-
 // The document named on the command line. Unlike Open it never asks anything
 // and keeps the modify callbacks quiet, rebuilding the column once at the end.
 void LoadStartupDocument(const char* path) {
   LoadingFile = true;
-  List<char*> lines;
-  lines.increment = 20;
-  int n = FileManip::LoadFile(path, lines, false);
-  if (n <= 0) {
-    LoadingFile = false;
-    return;
-  }
-  free(currentFileName);
-  currentFileName = strdup(path);
-  EmptyBuffer(originalTextBuf);
-  EmptyBuffer(parodyTextBuf);
-  EmptyBuffer(syllableTextBuf);
-  DistributeLyricsLines(lines, originalTextBuf, parodyTextBuf);
-  ClearLyricsUndo();
-  currentFileChanged = false;
+  const bool read = ReadLyricsDocument(path, originalTextBuf, parodyTextBuf);
   LoadingFile = false;
+  if (!read) return;
+  currentFileChanged = false;
   UpdateSyllableDisplay();
   SetMainWindowTitle(currentFileName);
-  for (int i = 0; i < lines.count; i++) free(lines[i]);
   AddRecentFile(path);
 }
 

@@ -146,6 +146,10 @@ void cb_ReplaceBottomButton(Fl_Widget*, void*);
 // ---- Lyrics documents (gui_document.cpp) ------------------------------------
 // Appends the lines of a lyrics document to the two buffers by the tag rules.
 void DistributeLyricsLines(List<char*>& lines, Fl_Text_Buffer* original, Fl_Text_Buffer* parody);
+// Reads a document into the two buffers and names it after path; false, with
+// nothing changed, when the file cannot be read or is empty. Shared by Open
+// and the start-up load, which differ in what they do around it.
+bool ReadLyricsDocument(const char* path, Fl_Text_Buffer* original, Fl_Text_Buffer* parody);
 int WriteFile(const char* path, Fl_Text_Buffer* original, Fl_Text_Buffer* parody);
 int SaveFile(Fl_Text_Buffer* original, Fl_Text_Buffer* parody);
 int OpenFile(Fl_Text_Buffer* original, Fl_Text_Buffer* parody, const char* path);

@@ -206,12 +206,8 @@ void DistributeLyricsLines(List<char*>& lines, Fl_Text_Buffer* original, Fl_Text
       }
     }
     if (inTagLine) continue;
-    std::string text(piece, length);
-    if (length >= 2 && piece[length - 2] == '\r' && piece[length - 1] == '\n') {
-      text.erase(length - 2, 1);
-    }
-    if (inOriginal) original->insert(original->length(), text.c_str());
-    if (inParody) parody->insert(parody->length(), text.c_str());
+    if (inOriginal) original->insert(original->length(), piece);
+    if (inParody) parody->insert(parody->length(), piece);
   }
 }
 
@@ -231,6 +227,21 @@ static void SetCurrentFileName(const char* name) {
 static void EmptyBuffer(Fl_Text_Buffer* buffer) {
   buffer->select(0, buffer->length());
   buffer->remove_selection();
+}
+
+bool ReadLyricsDocument(const char* path, Fl_Text_Buffer* original, Fl_Text_Buffer* parody) {
+  List<char*> lines;
+  lines.increment = 20;
+  if (FileManip::LoadFile(path, lines, false) <= 0) return false;
+  SetCurrentFileName(path);
+  EmptyBuffer(original);
+  EmptyBuffer(parody);
+  EmptyBuffer(syllableTextBuf);
+  DistributeLyricsLines(lines, original, parody);
+  for (int i = 0; i < lines.count; i++) free(lines.items[i]);
+  // Undo must not bring back the previous document's text.
+  ClearLyricsUndo();
+  return true;
 }
 
 // The chooser's answer is copied at once: the next use of the chooser
@@ -310,22 +321,11 @@ int OpenFile(Fl_Text_Buffer* original, Fl_Text_Buffer* parody, const char* path)
   } else {
     chosen = path;
   }
-  List<char*> lines;
-  lines.increment = 20;
-  if (FileManip::LoadFile(chosen.c_str(), lines, false) <= 0) return 1;
-
-  SetCurrentFileName(chosen.c_str());
-  EmptyBuffer(original);
-  EmptyBuffer(parody);
-  EmptyBuffer(syllableTextBuf);
-  DistributeLyricsLines(lines, original, parody);
-  // Undo must not bring back the previous document's text.
-  ClearLyricsUndo();
+  if (!ReadLyricsDocument(chosen.c_str(), original, parody)) return 1;
   UpdateSyllableDisplay();
   currentFileChanged = false;
   SetMainWindowTitle(currentFileName);
   AddRecentFile(chosen.c_str());
-  for (int i = 0; i < lines.count; i++) free(lines.items[i]);
   return 0;
 }
 
