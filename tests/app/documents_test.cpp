@@ -11,8 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,7 +20,9 @@
 
 namespace {
 
+using shelltest::ReadFile;
 using shelltest::Text;
+using shelltest::WriteText;
 
 // What the user answers, in order, and what the program asked.
 struct Script {
@@ -66,18 +66,6 @@ const char* const kUnsavedQuestion =
 const char* const kOverwriteQuestion = "choice:That filename already exists. Overwrite?|No|Yes|";
 const char* const kSaveChooser = "chooser:Save file as?|*||save";
 const char* const kOpenChooser = "chooser:Open file?|*||open";
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteText(const std::string& path, const std::string& content) {
-  std::ofstream out(path, std::ios::binary);
-  out << content;
-}
 
 std::string Doc(const std::string& original, const std::string& parody) {
   return "<ORIGINAL>\n" + original + "</ORIGINAL>\n<PARODY>\n" + parody + "</PARODY>\n";

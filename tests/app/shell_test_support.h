@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "app/gui.h"
@@ -49,6 +51,19 @@ inline std::string Text(Fl_Text_Buffer* buf) {
   std::string s(t);
   free(t);
   return s;
+}
+
+// A file's bytes as they are on disk, and a file made of exactly these bytes.
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void WriteText(const std::string& path, const std::string& content) {
+  std::ofstream out(path, std::ios::binary);
+  out << content;
 }
 
 inline std::string Selection(Fl_Text_Buffer* buf) {

@@ -362,6 +362,13 @@ TEST_F(DisplayDifferential, DrawsTheCursorShapes) {
                         Fl_Text_Display::DIM_CURSOR,    Fl_Text_Display::BLOCK_CURSOR,
                         Fl_Text_Display::HEAVY_CURSOR,  Fl_Text_Display::SIMPLE_CURSOR};
   const int positions[] = {0, 7, 23, 50};
+  // The pixels of a display drawn while it holds the focus.
+  auto focusedPixels = [](Fl_Widget* display) {
+    Fl::focus(display);
+    display->redraw();
+    settle();
+    return readWidget(display);
+  };
   for (int style : styles) {
     for (int pos : positions) {
       SCOPED_TRACE("style " + std::to_string(style) + " at " + std::to_string(pos));
@@ -371,27 +378,14 @@ TEST_F(DisplayDifferential, DrawsTheCursorShapes) {
       ours->cursor_style(style);
       tk->insert_position(pos);
       ours->insert_position(pos);
-      Fl::focus(tk);
-      tk->redraw();
-      settle();
-      std::vector<unsigned char> a = readWidget(tk);
-      Fl::focus(ours);
-      ours->redraw();
-      settle();
-      std::vector<unsigned char> b = readWidget(ours);
-      EXPECT_EQ(0, countDifferentPixels(a, b));
+      std::vector<unsigned char> a = focusedPixels(tk);
+      EXPECT_EQ(0, countDifferentPixels(a, focusedPixels(ours)));
     }
   }
   // With a selection elsewhere in the text.
   buf->select(60, 90);  // the cursor at 50 lies outside it
-  Fl::focus(tk);
-  tk->redraw();
-  settle();
-  std::vector<unsigned char> a = readWidget(tk);
-  Fl::focus(ours);
-  ours->redraw();
-  settle();
-  EXPECT_EQ(0, countDifferentPixels(a, readWidget(ours)));
+  std::vector<unsigned char> a = focusedPixels(tk);
+  EXPECT_EQ(0, countDifferentPixels(a, focusedPixels(ours)));
 }
 
 // Moving the insert position keeps it in view the same way, including the
