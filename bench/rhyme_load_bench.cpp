@@ -71,6 +71,20 @@ void BM_ReadAndSplit(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAndSplit)->Unit(benchmark::kMillisecond);
 
+// Calls onEntry(line, lineEnd) for every line that starts with a letter (the
+// dictionary's entries); the other lines are comments and punctuation.
+template <class OnEntry>
+void ForEachEntryLine(std::string& data, OnEntry onEntry) {
+  char* p = &data[0];
+  char* end = p + data.size();
+  while (p < end) {
+    char* lf = static_cast<char*>(memchr(p, '\n', static_cast<size_t>(end - p)));
+    char* lineEnd = lf != nullptr ? lf : end;
+    if ((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z')) onEntry(p, lineEnd);
+    p = lineEnd + 1;
+  }
+}
+
 int FoldCompare(const char* a, const char* b) {
   for (;; ++a, ++b) {
     unsigned char x = static_cast<unsigned char>(*a), y = static_cast<unsigned char>(*b);
@@ -93,31 +107,23 @@ void BM_CompactArrays(benchmark::State& state) {
     nameAt.clear();
     phonesAt.clear();
     phones.clear();
-    char* p = &data[0];
-    char* end = p + data.size();
-    while (p < end) {
-      char* lf = static_cast<char*>(memchr(p, '\n', static_cast<size_t>(end - p)));
-      char* lineEnd = lf != nullptr ? lf : end;
-      if ((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z')) {
-        char* q = p;
+    ForEachEntryLine(data, [&](char* p, char* lineEnd) {
+      char* q = p;
+      while (q < lineEnd && *q != ' ') ++q;
+      *q = '\0';
+      nameAt.push_back(static_cast<uint32_t>(p - data.data()));
+      phonesAt.push_back(static_cast<uint32_t>(phones.size()));
+      while (q < lineEnd) {
+        while (q < lineEnd && (*q == ' ' || *q == '\0')) ++q;
+        char* t = q;
         while (q < lineEnd && *q != ' ') ++q;
-        *q = '\0';
-        nameAt.push_back(static_cast<uint32_t>(p - data.data()));
-        phonesAt.push_back(static_cast<uint32_t>(phones.size()));
-        while (q < lineEnd) {
-          while (q < lineEnd && (*q == ' ' || *q == '\0')) ++q;
-          char* t = q;
-          while (q < lineEnd && *q != ' ') ++q;
-          int length = static_cast<int>(q - t);
-          if (length == 0) break;
-          int nameLength = length == 3 ? 2 : length;
-          phones.push_back(static_cast<uint8_t>(PhoneLookup::GetId(t, nameLength)));
-          phones.push_back(static_cast<uint8_t>(length == 3 ? t[2] - '0' : 0));
-        }
+        int length = static_cast<int>(q - t);
+        if (length == 0) break;
+        int nameLength = length == 3 ? 2 : length;
+        phones.push_back(static_cast<uint8_t>(PhoneLookup::GetId(t, nameLength)));
+        phones.push_back(static_cast<uint8_t>(length == 3 ? t[2] - '0' : 0));
       }
-      if (lf != nullptr) *lf = '\0';
-      p = lineEnd + 1;
-    }
+    });
     // The index: the file is nearly in lookup order, so the entries that keep
     // the order form one run and the rest are sorted apart and merged in.
     const char* base = data.data();
@@ -163,33 +169,26 @@ void BM_PlainNewPerObject(benchmark::State& state) {
   for (auto _ : state) {
     ReadFile(data);
     words.clear();
-    char* p = &data[0];
-    char* end = p + data.size();
-    while (p < end) {
-      char* lf = static_cast<char*>(memchr(p, '\n', static_cast<size_t>(end - p)));
-      char* lineEnd = lf != nullptr ? lf : end;
-      if ((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z')) {
-        PlainWord* w = new PlainWord();
-        char* q = p;
+    ForEachEntryLine(data, [&](char* p, char* lineEnd) {
+      PlainWord* w = new PlainWord();
+      char* q = p;
+      while (q < lineEnd && *q != ' ') ++q;
+      size_t n = std::min<size_t>(static_cast<size_t>(q - p), 31);
+      memcpy(w->name, p, n);
+      w->name[n] = '\0';
+      while (q < lineEnd && w->numSymbols < 32) {
+        while (q < lineEnd && *q == ' ') ++q;
+        char* t = q;
         while (q < lineEnd && *q != ' ') ++q;
-        size_t n = std::min<size_t>(static_cast<size_t>(q - p), 31);
-        memcpy(w->name, p, n);
-        w->name[n] = '\0';
-        while (q < lineEnd && w->numSymbols < 32) {
-          while (q < lineEnd && *q == ' ') ++q;
-          char* t = q;
-          while (q < lineEnd && *q != ' ') ++q;
-          int length = static_cast<int>(q - t);
-          if (length == 0) break;
-          PlainSymbol* s = new PlainSymbol{PhoneLookup::GetId(t, length == 3 ? 2 : length),
-                                           length == 3 ? t[2] - '0' : 0};
-          if (s->accent == 1) w->accentInd = w->numSymbols;
-          w->symbols[w->numSymbols++] = s;
-        }
-        words.push_back(w);
+        int length = static_cast<int>(q - t);
+        if (length == 0) break;
+        PlainSymbol* s = new PlainSymbol{PhoneLookup::GetId(t, length == 3 ? 2 : length),
+                                         length == 3 ? t[2] - '0' : 0};
+        if (s->accent == 1) w->accentInd = w->numSymbols;
+        w->symbols[w->numSymbols++] = s;
       }
-      p = lineEnd + 1;
-    }
+      words.push_back(w);
+    });
     state.PauseTiming();
     for (PlainWord* w : words) {
       for (int i = 0; i < w->numSymbols; ++i) delete w->symbols[i];
