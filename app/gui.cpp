@@ -183,6 +183,7 @@ void LoadStartupDocument(const char* path) {
 
 int GuiMain(int argc, char** argv) {
   FindAppPath(nullptr);
+  LoadSettings();
   CreateTextBuffers();
   CreateHelpDialog();
   make_about_window();

@@ -18,6 +18,7 @@
 
 #include <string>
 
+#include "app/Settings.h"
 #include "rhyme/List.h"
 #include "rhyme/RhymeDictionary.h"
 #include "widgets/Fl_EntryButton.h"
@@ -188,6 +189,15 @@ void OpenRecentCallback(Fl_Widget*, void* path);
 // The Open Recent item label that shows path exactly (shortened with "..."
 // when it would not fit the toolkit's label buffer).
 std::string RecentMenuLabel(const char* path);
+
+// ---- Preferences (gui_config.cpp) --------------------------------------------
+// The View toggles that outlive a run, in a settings file beside config.dat.
+extern Settings appSettings;
+std::string SettingsPath();
+void LoadSettings();   // start-up step, before the windows are built
+// Records a toggle's new state and writes the file at once, so a crash
+// does not lose it; a file that cannot be written costs one line on stderr.
+void SaveViewFlag(const char* name, bool on);
 
 // ---- Editing, view and help commands (gui_commands.cpp) ---------------------
 void cb_OriginalLyricsUndoButton(Fl_Widget*, void*);

@@ -21,6 +21,38 @@ std::string ConfigPath() {
   return std::string(appPath) + "/config/config.dat";
 }
 
+// ---- Preferences ------------------------------------------------------------
+
+Settings appSettings;
+
+std::string SettingsPath() {
+  std::string config = ConfigPath();
+  return config.substr(0, config.rfind('/') + 1) + "settings.conf";
+}
+
+void LoadSettings() {
+  std::string text;
+  if (FILE* file = fopen(SettingsPath().c_str(), "rb")) {
+    // A few lines at most; more is a damaged file, read only so far.
+    const size_t kEnough = 64 * 1024;
+    char chunk[4096];
+    size_t n;
+    while (text.size() < kEnough && (n = fread(chunk, 1, sizeof chunk, file)) > 0) {
+      text.append(chunk, n);
+    }
+    fclose(file);
+  }
+  appSettings.Parse(text);
+}
+
+void SaveViewFlag(const char* name, bool on) {
+  appSettings.SetFlag(name, on);
+  if (WriteFileAtomically(SettingsPath(), appSettings.Format()) != 0) {
+    fputs("ERROR: could not write settings.conf\n", stderr);
+    fflush(stderr);
+  }
+}
+
 // ---- The recent list --------------------------------------------------------
 
 static void RemoveRecentEntry(int index) {

@@ -1,0 +1,110 @@
+// The settings file of the View toggles: what is read from hand-made and
+// damaged files, and what the program writes and reads back.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/Settings.h"
+#include "app/gui.h"
+#include "shell_test_support.h"
+
+namespace {
+
+// A literal with its NUL bytes, all of it but the terminator.
+template <size_t N>
+std::string Bytes(const char (&literal)[N]) {
+  return std::string(literal, N - 1);
+}
+
+struct FlagCase {
+  const char* name;
+  std::string file;
+  bool stress;     // GetFlag("stress", false)
+  bool scheme;     // GetFlag("rhyme-scheme", true)
+};
+
+TEST(SettingsFile, ReadsFlagsAndFallsBackOnAnythingItDoesNotUnderstand) {
+  const std::vector<FlagCase> cases = {
+      {"empty file gives the defaults", "", false, true},
+      {"plain lines", "stress=on\nrhyme-scheme=off\n", true, false},
+      {"blanks and CR LF around the parts", "  stress = on \r\nrhyme-scheme\t=off\r\n", true, false},
+      {"no final line feed", "stress=on", true, true},
+      {"the last line of a name wins", "stress=on\nstress=off\n", false, true},
+      {"a value that is neither on nor off", "stress=yes\nrhyme-scheme=0\n", false, true},
+      {"lines without '='", "stress\non\n[view]\n", false, true},
+      {"an upper-case or spaced name", "Stress=on\nrhyme scheme=off\n", false, true},
+      {"NUL bytes inside a line", Bytes("stress=o\0n\nrhyme-scheme=off\n"), false, false},
+      {"binary garbage", Bytes("\xff\xfe\x00\x01=\x02\n\x80" "stress=on"), false, true},
+      {"a name longer than any of ours", std::string(100, 'a') + "=on\nstress=on\n", true, true},
+  };
+  for (const FlagCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings settings;
+    settings.Parse(c.file);
+    EXPECT_EQ(settings.GetFlag("stress", false), c.stress);
+    EXPECT_EQ(settings.GetFlag("rhyme-scheme", true), c.scheme);
+  }
+}
+
+TEST(SettingsFile, WritesOnlyWhatItCanReadBackAndKeepsNamesItDoesNotKnow) {
+  Settings settings;
+  settings.Parse("zz-from-a-newer-program=7\ngarbage line\nstress=off\n");
+  settings.SetFlag("near-rhymes", true);
+  settings.SetFlag("Not A Name", true);  // refused: it could not be read back
+  EXPECT_EQ(settings.Format(), "near-rhymes=on\nstress=off\nzz-from-a-newer-program=7\n");
+
+  Settings again;
+  again.Parse(settings.Format());
+  EXPECT_EQ(again.Format(), settings.Format());
+  EXPECT_TRUE(again.GetFlag("near-rhymes", false));
+}
+
+// The program's side: the file beside config.dat, written when a toggle
+// changes and read at start-up.
+class SettingsBesideConfig : public ::testing::Test {
+protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tavlen_settings_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    saved_ = appPath;
+    snprintf(appPath, sizeof appPath, "%s", dir_.c_str());
+    ASSERT_EQ(mkdir((dir_ + "/config").c_str(), 0755), 0);
+    appSettings.Parse("");
+  }
+  void TearDown() override {
+    snprintf(appPath, sizeof appPath, "%s", saved_.c_str());
+    EXPECT_EQ(system(("rm -rf '" + dir_ + "'").c_str()), 0);
+    appSettings.Parse("");
+  }
+  std::string dir_, saved_;
+};
+
+TEST_F(SettingsBesideConfig, AToggleSurvivesARestartAndConfigDatIsUntouched) {
+  EXPECT_EQ(SettingsPath(), dir_ + "/config/settings.conf");
+  LoadSettings();  // no file yet: the defaults
+  EXPECT_FALSE(appSettings.GetFlag("stress", false));
+
+  SaveViewFlag("stress", true);
+  EXPECT_EQ(shelltest::ReadFile(SettingsPath()), "stress=on\n");
+  EXPECT_NE(access(ConfigPath().c_str(), F_OK), 0);
+
+  appSettings.Parse("");
+  LoadSettings();
+  EXPECT_TRUE(appSettings.GetFlag("stress", false));
+}
+
+TEST_F(SettingsBesideConfig, AnUnwritableFolderCostsAMessageNotTheToggle) {
+  ASSERT_EQ(system(("rm -rf '" + dir_ + "/config'").c_str()), 0);
+  testing::internal::CaptureStderr();
+  SaveViewFlag("stress", true);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("settings.conf"), std::string::npos);
+  EXPECT_TRUE(appSettings.GetFlag("stress", false));
+}
+
+}  // namespace
