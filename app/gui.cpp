@@ -8,13 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
+#include "rhyme/FileLocations.h"
 #include "rhyme/FileManip.h"
 
 // ---- Shared state -----------------------------------------------------------
-// Static initialisation order matters: the dictionary is read from the working
-// directory before any window exists.
+// Static initialisation order matters: the dictionary is read (from the first
+// place of the data search order that has it) before any window exists.
 Fl_Color buttonHighlightColor = fl_rgb_color(210, 240, 240);
 List<char*> RecentFilesList;
 RhymeDictionary rhymeDictionary;
@@ -109,28 +109,14 @@ Fl_Box* InvisibleBoxForTileResizing = nullptr;
 // fit appPath is refused like an unknown one rather than cut short, since a
 // truncated folder would point at somebody else's files.
 void FindAppPath(const char* exePath) {
-  char found[4096];
-  bool ok = false;
-  if (exePath) {
-    size_t n = strlen(exePath);
-    if (n < sizeof(found)) {
-      memcpy(found, exePath, n + 1);
-      ok = true;
-    }
-  } else {
-    ssize_t n = readlink("/proc/self/exe", found, sizeof(found) - 1);
-    if (n > 0 && static_cast<size_t>(n) < sizeof(found) - 1) {
-      found[n] = '\0';
-      ok = true;
-    }
-  }
-  if (!ok || found[0] == '\0' || strlen(found) >= sizeof(appPath)) {
+  std::string found = exePath != nullptr ? exePath : FileLocations::ExecutablePath();
+  if (found.empty() || found.size() >= sizeof(appPath)) {
     fprintf(stderr, "Could not find path to this application.\n");
     fflush(stderr);
     appPath[0] = '\0';
     return;
   }
-  strcpy(appPath, found);
+  strcpy(appPath, found.c_str());
   int slash = FileManip::LastPos(appPath, '/');
   if (slash > 0) appPath[slash] = '\0';
 }
@@ -157,14 +143,9 @@ void CreateTextBuffers() {
 
 void CreateHelpDialog() {
   theHelpWindow = new Fl_Help_Dialog();
-  char helpPath[256];
-  int n = snprintf(helpPath, sizeof(helpPath), "%s/doc/TAVLEN_help.htm", appPath);
-  if (n >= 0 && static_cast<size_t>(n) < sizeof(helpPath)) {
-    theHelpWindow->load(helpPath);
-  } else {
-    fprintf(stderr, "ERROR: path of the help page is too long\n");
-    fflush(stderr);
-  }
+  // Not found: the search has named the places tried; the dialog stays empty.
+  std::string page = FileLocations::FindHelpPage(appPath);
+  if (!page.empty()) theHelpWindow->load(page.c_str());
   theHelpWindow->resize(theHelpWindow->x(), theHelpWindow->y(), 1100, 800);
 }
 

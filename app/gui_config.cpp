@@ -1,8 +1,9 @@
 // Configuration file and recent files.
 //
-// config/config.dat beside the program holds the main window's geometry on
-// its first line ("x y w h") and then the recent documents, least recent
-// first, one path per line. The recent list keeps at most ten paths, most
+// config.dat in the settings folder (config/ beside the program in a
+// portable copy, else ~/.config/tavlen; see FileLocations) holds the main
+// window's geometry on its first line ("x y w h") and then the recent
+// documents, least recent first, one path per line. The recent list keeps at most ten paths, most
 // recent first, and the Open Recent menu mirrors it.
 #include "app/gui.h"
 
@@ -11,6 +12,8 @@
 #include <cstring>
 #include <string>
 
+#include "rhyme/FileLocations.h"
+
 static const int kMaxRecentFiles = 10;
 
 // The toolkit copies a menu label that does not start with '/' through a
@@ -18,7 +21,7 @@ static const int kMaxRecentFiles = 10;
 static const size_t kMaxLabelBytes = 1000;
 
 std::string ConfigPath() {
-  return std::string(appPath) + "/config/config.dat";
+  return FileLocations::SettingsFolder(appPath) + "/config.dat";
 }
 
 // ---- Preferences ------------------------------------------------------------
@@ -230,6 +233,8 @@ void SaveConfig() {
     content += RecentFilesList.items[i];
     content += '\n';
   }
+  // An installed copy's first exit: ~/.config/tavlen does not exist yet.
+  FileLocations::MakeFolder(FileLocations::SettingsFolder(appPath));
   if (WriteFileAtomically(ConfigPath(), content) != 0) {
     fputs("Could not open config.dat file\n", stderr);
     fflush(stderr);

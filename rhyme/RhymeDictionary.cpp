@@ -4,14 +4,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <sys/stat.h>
 
+#include "rhyme/FileLocations.h"
 #include "rhyme/FileManip.h"
 #include "rhyme/Pool.h"
 
-const char* const RhymeDictionary::kDefaultPath = "./data/cmudict.0.7a";
+const char* const RhymeDictionary::kFileName = "cmudict.0.7a";
 
 namespace {
 
@@ -40,7 +42,11 @@ bool IsAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a'
 
 // ---- Loading ----------------------------------------------------------------
 
-RhymeDictionary::RhymeDictionary() : RhymeDictionary(kDefaultPath) {}
+RhymeDictionary::RhymeDictionary() {
+  // Not found: the search has named the places tried; the dictionary stays empty.
+  std::string path = FileLocations::FindDataFile(kFileName);
+  if (!path.empty()) Load(path.c_str());
+}
 
 RhymeDictionary::RhymeDictionary(const char* path) { Load(path); }
 

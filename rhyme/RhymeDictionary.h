@@ -9,8 +9,8 @@
 
 class RhymeDictionary {
 public:
-  // The dictionary the program reads, relative to the working directory.
-  static const char* const kDefaultPath;   // "./data/cmudict.0.7a"
+  // The file name of the dictionary the program reads.
+  static const char* const kFileName;   // "cmudict.0.7a"
   // Room the short forms below assume in the caller's arrays.
   static const int kWordDivisions = 32;    // GetSyllableDivisions
   static const int kLinePositions = 1024;  // GetSyllableDivisionsInLine
@@ -18,8 +18,11 @@ public:
   // Every entry of the file, in file order; the dictionary owns the words.
   List<Word*> words;
 
-  // Loads kDefaultPath. A missing file prints the open error and leaves the
-  // dictionary empty; a malformed entry prints its error and exits with -1.
+  // The default form loads kFileName from the first place of the data search
+  // order (FileLocations) that has it; when none has, every place tried is
+  // named on stderr and the dictionary stays empty. The path form loads that
+  // file; a missing file prints the open error and leaves the dictionary
+  // empty. A malformed entry prints its error and exits with -1.
   RhymeDictionary();
   explicit RhymeDictionary(const char* path);
   ~RhymeDictionary();

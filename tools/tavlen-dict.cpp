@@ -17,7 +17,9 @@ const char kUsage[] =
     "usage: tavlen-dict [--dict PATH] rhymes WORD...\n"
     "       tavlen-dict [--dict PATH] count    (lines on standard input)\n"
     "       tavlen-dict [--dict PATH] divide WORD...\n"
-    "The dictionary defaults to ./data/cmudict.0.7a.\n";
+    "Without --dict the dictionary is the first of ./data/cmudict.0.7a,\n"
+    "data/cmudict.0.7a beside this program and ../share/tavlen/cmudict.0.7a\n"
+    "from this program's folder.\n";
 
 int UsageError() {
   fputs(kUsage, stderr);
@@ -66,7 +68,7 @@ void PrintDivisions(RhymeDictionary& dictionary, const char* word) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const char* path = RhymeDictionary::kDefaultPath;
+  const char* path = nullptr;   // the data search order
   int arg = 1;
   if (arg < argc && (strcmp(argv[arg], "--help") == 0 || strcmp(argv[arg], "-h") == 0)) {
     fputs(kUsage, stdout);
@@ -91,7 +93,7 @@ int main(int argc, char** argv) {
   // Never deleted (kept reachable from a static): the process ends right
   // after, and freeing a hundred thousand entries one by one would only
   // delay that.
-  static RhymeDictionary* loaded = new RhymeDictionary(path);
+  static RhymeDictionary* loaded = path != nullptr ? new RhymeDictionary(path) : new RhymeDictionary();
   RhymeDictionary& dictionary = *loaded;
   if (!dictionary.WasFileRead()) return 1;   // the loader has said why
 

@@ -1,8 +1,10 @@
 #include <strings.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
+#include "rhyme/FileLocations.h"
 #include "rhyme/RhymeDictionary.h"
 
 using namespace std::string_literals;
@@ -136,16 +139,40 @@ TEST(Dictionary, MissingFileReportsAndLeavesItEmpty) {
   EXPECT_EQ(rhymes.count, 0);
 }
 
+// The default dictionary is searched for from the working directory first
+// (a build tree is run from the repository's root), then beside the program
+// and in its installed data folder; with none, every place is named.
 TEST(DictionaryDeathTest, DefaultPathIsRelativeToTheWorkingDirectory) {
   char dir[] = "/tmp/tavlen-cwd-XXXXXX";
   ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string exeFolder = FileLocations::ExecutableFolder();
+  ASSERT_FALSE(exeFolder.empty());
+  const std::string prefix = exeFolder.substr(0, exeFolder.find_last_of('/'));
   EXPECT_EXIT(
       {
         if (chdir(dir) != 0) exit(3);
         RhymeDictionary d;
         exit(d.words.count == 0 && d.GetWord("a") == nullptr ? 0 : 4);
       },
-      testing::ExitedWithCode(0), Exactly("ERROR: could not open ./data/cmudict.0.7a for reading\n"));
+      testing::ExitedWithCode(0),
+      Exactly("ERROR: could not open ./data/cmudict.0.7a for reading\n"
+              "ERROR: could not open " + exeFolder + "/data/cmudict.0.7a for reading\n"
+              "ERROR: could not open " + prefix + "/share/tavlen/cmudict.0.7a for reading\n"));
+
+  const std::string data = std::string(dir) + "/data";
+  ASSERT_EQ(mkdir(data.c_str(), 0755), 0);
+  {
+    std::ofstream(data + "/cmudict.0.7a") << "CAT  K AE1 T\nBAT  B AE1 T\n";
+  }
+  EXPECT_EXIT(
+      {
+        if (chdir(dir) != 0) exit(3);
+        RhymeDictionary d;
+        exit(d.WasFileRead() && d.words.count == 2 && d.GetWord("bat") != nullptr ? 0 : 4);
+      },
+      testing::ExitedWithCode(0), Exactly(""));
+  unlink((data + "/cmudict.0.7a").c_str());
+  rmdir(data.c_str());
   rmdir(dir);
 }
 

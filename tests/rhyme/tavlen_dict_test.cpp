@@ -27,7 +27,10 @@ std::string ReadAll(const char* path) {
   return text.str();
 }
 
-ToolRun RunTool(const std::vector<std::string>& args, const std::string& input = "") {
+// Runs the tool (another copy of it when tool is given) from the working
+// directory, or from folder when one is given.
+ToolRun RunTool(const std::vector<std::string>& args, const std::string& input = "",
+                const std::string& tool = TAVLEN_DICT_TOOL, const std::string& folder = "") {
   TempFile in(input);
   TempFile out("");
   TempFile err("");
@@ -37,16 +40,17 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::string& input =
     int fdOut = open(out.path(), O_WRONLY | O_TRUNC);
     int fdErr = open(err.path(), O_WRONLY | O_TRUNC);
     if (fdIn < 0 || fdOut < 0 || fdErr < 0) _exit(99);
+    if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(97);
     dup2(fdIn, 0);
     dup2(fdOut, 1);
     dup2(fdErr, 2);
     std::vector<char*> argv;
-    std::string tool = TAVLEN_DICT_TOOL;
-    argv.push_back(&tool[0]);
+    std::string program = tool;
+    argv.push_back(&program[0]);
     std::vector<std::string> copies = args;
     for (std::string& a : copies) argv.push_back(&a[0]);
     argv.push_back(nullptr);
-    execv(tool.c_str(), argv.data());
+    execv(program.c_str(), argv.data());
     _exit(98);
   }
   int status = 0;
@@ -126,9 +130,44 @@ TEST(TavlenDict, ErrorsAndUsage) {
 }
 
 // The default dictionary is ./data/cmudict.0.7a of the working directory
-// (the tests run from the repository root, where set-up puts it).
+// when it has one (the tests run from the repository root, where set-up
+// puts it).
 TEST(TavlenDict, DefaultDictionary) {
   ToolRun run = RunTool({"rhymes", "orange"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "2 syllables:\norange\n\n");
+}
+
+// An installed copy (PREFIX/bin/tavlen-dict) started from any folder finds
+// PREFIX/share/tavlen/cmudict.0.7a; a dictionary in the working directory
+// still comes first, and without either every place tried is named.
+TEST(TavlenDict, InstalledCopyFindsItsDictionary) {
+  char pattern[] = "/tmp/tavlen_installed_XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string root = pattern;
+  const std::string tool = root + "/prefix/bin/tavlen-dict";
+  const std::string shared = root + "/prefix/share/tavlen";
+  const std::string work = root + "/work";
+  std::string make = "mkdir -p '" + root + "/prefix/bin' '" + shared + "' '" + work + "/data' && cp '" +
+                     TAVLEN_DICT_TOOL + "' '" + tool + "'";
+  ASSERT_EQ(system(make.c_str()), 0);
+
+  ToolRun none = RunTool({"rhymes", "cat"}, "", tool, work);
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.err, "ERROR: could not open ./data/cmudict.0.7a for reading\n"
+                      "ERROR: could not open " + root + "/prefix/bin/data/cmudict.0.7a for reading\n"
+                      "ERROR: could not open " + shared + "/cmudict.0.7a for reading\n");
+
+  std::ofstream(shared + "/cmudict.0.7a") << JoinLines(kLines);
+  ToolRun installed = RunTool({"rhymes", "cat"}, "", tool, work);
+  EXPECT_EQ(installed.status, 0) << installed.err;
+  EXPECT_EQ(installed.out, "1 syllable:\ncat, bat\n\n2 syllables:\nformat\n\n");
+
+  std::ofstream(work + "/data/cmudict.0.7a") << "CAT  K AE1 T\nHAT  HH AE1 T\n";
+  ToolRun local = RunTool({"rhymes", "cat"}, "", tool, work);
+  EXPECT_EQ(local.status, 0) << local.err;
+  EXPECT_EQ(local.out, "1 syllable:\ncat, hat\n\n");
+
+  std::string clean = "rm -rf '" + root + "'";
+  EXPECT_EQ(system(clean.c_str()), 0);
 }
