@@ -391,6 +391,13 @@ void PrintConfigAtExit() {
   fprintf(stderr, "config<<%s>>", config.c_str());
 }
 
+// What the exit wrote under $XDG_CONFIG_HOME, named there and not asked of
+// ConfigPath, so the test sees where the file really went.
+void PrintUserConfigAtExit() {
+  std::string config = ReadFile(std::string(getenv("XDG_CONFIG_HOME")) + "/tavlen/config.dat");
+  fprintf(stderr, "xdg config<<%s>>", config.c_str());
+}
+
 TEST_F(Documents, ExitAndClosingTheWindowEndWithStatusZero) {
   EXPECT_EXIT(
       {
@@ -416,11 +423,29 @@ TEST_F(Documents, ExitAndClosingTheWindowEndWithStatusZero) {
   EXPECT_EQ(script_.asked, std::vector<std::string>({kUnsavedQuestion, kUnsavedQuestion}));
 }
 
-TEST_F(Documents, ExitWithoutAConfigFolderEndsWithStatusMinusOne) {
+// Without config/ beside the program (an installed copy) the settings go to
+// $XDG_CONFIG_HOME/tavlen, made at the first exit; a settings folder that
+// cannot be made still ends the program with status -1.
+TEST_F(Documents, ExitWithoutAConfigFolderWritesTheUserSettingsFolder) {
   std::string command = "rm -rf '" + dir_ + "/config'";
   ASSERT_EQ(system(command.c_str()), 0);
-  EXPECT_EXIT(cb_FileExitButton(FileExitButton, nullptr), ::testing::ExitedWithCode(255),
-              "Could not open config.dat file\n");
+  const std::string xdg = dir_ + "/xdg home";
+  EXPECT_EXIT(
+      {
+        setenv("XDG_CONFIG_HOME", xdg.c_str(), 1);
+        atexit(PrintUserConfigAtExit);
+        AddRecentFile("/songs/a.lyr");
+        cb_FileExitButton(FileExitButton, nullptr);
+      },
+      ::testing::ExitedWithCode(0), "xdg config<<-?[0-9]+ -?[0-9]+ 1098 855\n/songs/a.lyr\n>>");
+
+  WriteText(dir_ + "/blocker", "a file where the folder would go\n");
+  EXPECT_EXIT(
+      {
+        setenv("XDG_CONFIG_HOME", (dir_ + "/blocker").c_str(), 1);
+        cb_FileExitButton(FileExitButton, nullptr);
+      },
+      ::testing::ExitedWithCode(255), "Could not open config.dat file\n");
 }
 
 }  // namespace
