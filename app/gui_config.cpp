@@ -24,6 +24,12 @@ std::string ConfigPath() {
   return FileLocations::SettingsFolder(appPath) + "/config.dat";
 }
 
+// Before writing there: an installed copy's ~/.config/tavlen does not exist
+// until its first write.
+static void MakeSettingsFolder() {
+  FileLocations::MakeFolder(FileLocations::SettingsFolder(appPath));
+}
+
 // ---- Preferences ------------------------------------------------------------
 
 Settings appSettings;
@@ -50,6 +56,7 @@ void LoadSettings() {
 
 void SaveViewFlag(const char* name, bool on) {
   appSettings.SetFlag(name, on);
+  MakeSettingsFolder();
   if (WriteFileAtomically(SettingsPath(), appSettings.Format()) != 0) {
     fputs("ERROR: could not write settings.conf\n", stderr);
     fflush(stderr);
@@ -233,8 +240,7 @@ void SaveConfig() {
     content += RecentFilesList.items[i];
     content += '\n';
   }
-  // An installed copy's first exit: ~/.config/tavlen does not exist yet.
-  FileLocations::MakeFolder(FileLocations::SettingsFolder(appPath));
+  MakeSettingsFolder();
   if (WriteFileAtomically(ConfigPath(), content) != 0) {
     fputs("Could not open config.dat file\n", stderr);
     fflush(stderr);

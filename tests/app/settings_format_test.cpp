@@ -99,10 +99,25 @@ TEST_F(SettingsBesideConfig, AToggleSurvivesARestartAndConfigDatIsUntouched) {
   EXPECT_TRUE(appSettings.GetFlag("stress", false));
 }
 
+// Without config/ beside the program the file goes to the user's settings
+// folder, made on the first write.
+TEST_F(SettingsBesideConfig, AnInstalledCopyWritesUnderXdgConfigHome) {
+  ASSERT_EQ(system(("rm -rf '" + dir_ + "/config'").c_str()), 0);
+  const std::string xdg = dir_ + "/xdg";
+  setenv("XDG_CONFIG_HOME", xdg.c_str(), 1);
+  SaveViewFlag("stress", true);
+  unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(shelltest::ReadFile(xdg + "/tavlen/settings.conf"), "stress=on\n");
+}
+
 TEST_F(SettingsBesideConfig, AnUnwritableFolderCostsAMessageNotTheToggle) {
   ASSERT_EQ(system(("rm -rf '" + dir_ + "/config'").c_str()), 0);
+  // The user's settings folder cannot be made either: a file is in its way.
+  shelltest::WriteText(dir_ + "/blocker", "x\n");
+  setenv("XDG_CONFIG_HOME", (dir_ + "/blocker").c_str(), 1);
   testing::internal::CaptureStderr();
   SaveViewFlag("stress", true);
+  unsetenv("XDG_CONFIG_HOME");
   EXPECT_NE(testing::internal::GetCapturedStderr().find("settings.conf"), std::string::npos);
   EXPECT_TRUE(appSettings.GetFlag("stress", false));
 }
