@@ -51,6 +51,8 @@ void cb_EditPasteButton(Fl_Widget*, void*) {
   }
 }
 
+// The editors follow each other's scrollbar; the syllable column needs no
+// link of its own, it follows the parody whichever way that moves.
 void cb_ViewSyncScrollingButton(Fl_Widget*, void*) {
   printf("SyncScrolling() called with syncScrollingOn set to %d\n", syncScrollingOn ? 1 : 0);
   fflush(stdout);
@@ -58,12 +60,10 @@ void cb_ViewSyncScrollingButton(Fl_Widget*, void*) {
     syncScrollingOn = true;
     ParodyLyricsEditor->scrollMeToo(OriginalLyricsEditor);
     OriginalLyricsEditor->scrollMeToo(ParodyLyricsEditor);
-    OriginalLyricsEditor->scrollMeToo(SyllableCountDisplay);
   } else {
     syncScrollingOn = false;
     ParodyLyricsEditor->unScrollMeToo(OriginalLyricsEditor);
     OriginalLyricsEditor->unScrollMeToo(ParodyLyricsEditor);
-    OriginalLyricsEditor->unScrollMeToo(SyllableCountDisplay);
   }
 }
 

@@ -73,36 +73,6 @@ const char* NextLine(char* text, size_t length, size_t* cursor) {
   return start;
 }
 
-// The column follows the parody editor however the editor scrolled: by its
-// scrollbar (the link does that), or by the cursor, the keyboard or an edit,
-// which the link does not pass on. Checked once per turn of the event loop,
-// before the screen is drawn; costs two comparisons when nothing moved.
-void AlignColumnWithParody(void*) {
-  if (!SyllableCountDisplay || !parodyTextEditor) return;
-  int top = parodyTextEditor->getTopLineNumber();
-  if (SyllableCountDisplay->getTopLineNumber() != top) SyllableCountDisplay->scroll(top, 0);
-}
-
-void KeepColumnLevelWithParody() {
-  static bool installed = false;
-  if (installed) return;
-  Fl::add_check(AlignColumnWithParody);
-  installed = true;
-}
-
-// The lyrics editors lose a row to their horizontal scrollbar once the text
-// is long enough to scroll, while the column has no scrollbars and shows more
-// rows. A display stops scrolling one row past its own last line, so without
-// blank rows below the last count the column would stop short of the
-// editors' last top line and sit a row off the lyrics. Short texts get none.
-int BlankRowsBelowCounts(int rows) {
-  if (!SyllableCountDisplay || !parodyTextEditor || !originalTextEditor) return 0;
-  int editorRows = std::min(parodyTextEditor->getVisibleLineCount(),
-                            originalTextEditor->getVisibleLineCount());
-  if (rows < editorRows - 1) return 0;
-  return std::max(0, SyllableCountDisplay->getVisibleLineCount() - editorRows);
-}
-
 }  // namespace
 
 void MakeSyllableString(char* row, char* originalLine, char* parodyLine) {
@@ -114,7 +84,8 @@ void MakeSyllableString(char* row, char* originalLine, char* parodyLine) {
 // Every edit rebuilds every row; nothing is cached between rebuilds. The rows
 // are collected first and handed to the buffers in one change each, styles
 // before text, so the column is redrawn once and never sees text without its
-// styles.
+// styles. Where the column stands is not decided here: it follows the parody
+// editor's top line by itself (make_main_window).
 void UpdateSyllableDisplay() {
   if (LoadingFile) return;
 
@@ -139,22 +110,11 @@ void UpdateSyllableDisplay() {
     const char style[kRowLength + 1] = {'A', 'A', 'A', code, code, 'A', '\0'};
     styles += style;
   }
-  const int blankRows = BlankRowsBelowCounts(n);
-  rows.append(static_cast<size_t>(blankRows), '\n');
-  styles.append(static_cast<size_t>(blankRows), 'A');
   free(original);
   free(parody);
 
   syllableStyleBuf->text(styles.c_str());
   syllableTextBuf->text(rows.c_str());
-
-  if (SyllableCountDisplay && parodyTextEditor) {
-    SyllableCountDisplay->scroll(parodyTextEditor->getTopLineNumber(), 0);
-    // The buffer reports an edit before the editor has scrolled to keep its
-    // cursor in view (Enter on the last visible line); the check looks again
-    // once the edit is complete.
-    KeepColumnLevelWithParody();
-  }
 }
 
 // An insertion or deletion is an edit: the document changes and the column

@@ -251,7 +251,9 @@ Fl_Double_Window* make_main_window() {
   SyllableCountDisplay->textfont(FL_COURIER);
   SyllableCountDisplay->highlight_data(syllableStyleBuf, styleTable, 3, 'A', nullptr, nullptr);
   SyllableCountDisplay->turnOffScrollbars();
-  ParodyLyricsEditor->scrollMeToo(SyllableCountDisplay);
+  // The column's rows stay level with the parody's lines however the parody
+  // moves; nothing else scrolls it.
+  SyllableCountDisplay->followTopLineOf(ParodyLyricsEditor);
   if (!showSyllables) SyllableCountDisplay->hide();
   ParodyLyricsHeaderGroup = new Fl_Group(400, 100, 400, 25);
   ParodyLyricsButton = HeaderBar(400, 100, 375, 25, "Parody Lyrics");

@@ -29,8 +29,19 @@
 // handle_vline(), lays out a row for drawing, measuring and hit-testing so
 // the three can never disagree. Our additions are the status column
 // separator (draw_vline), scrollbars that can be switched off (draw, resize,
-// handle), and linked displays that follow our vertical scrollbar
-// (v_scrollbar_cb).
+// handle), linked displays that follow our vertical scrollbar
+// (v_scrollbar_cb), and top-line listeners.
+//
+// Scrolling. Every move of the view ends in resize(), the layout: scroll()
+// and the scrollbars pass their position to it as hints, the modify
+// callback calls it after an edit, show_insert_position() asks it to bring
+// the cursor into view. Inside, scroll_() is the one place that clamps and
+// applies a top line. resize() ends by telling the top-line listeners when
+// the top line differs from the one they were last told of, so a listener
+// hears of every move exactly once, after the scrollbars are up to date.
+// A follower (followTopLineOf) is such a listener that also takes its
+// leader's top line in scroll_() whatever else asks it to move: the
+// syllable column follows the parody this way, rows level with lines.
 //
 // Sections, from low level up: construction; buffer callbacks; line starts
 // and wrapping; measuring and mapping; drawing; scrolling and linked
@@ -47,6 +58,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -140,6 +152,8 @@ Fl_Text_Display_2::Fl_Text_Display_2(int X, int Y, int W, int H, const char* l)
   mScrollbarsOn = true;
   for (Fl_Text_Display_2*& linked : mLinkedDisplays) linked = nullptr;
   mNLinkedDisplays = 0;
+  mReportedTopLineNum = 1;
+  mLeader = nullptr;
 
   mMaxsize = 0;
   damage_range1_start = damage_range1_end = -1;
@@ -1510,14 +1524,20 @@ void Fl_Text_Display_2::scrollThroughHints(int topLineNum, int horizOffset) {
   resize(x(), y(), w(), h());
 }
 
+// A long text can be scrolled until its last line stands on the
+// second-to-last row. A follower has its leader's top line whatever was
+// asked; it may show more rows than the leader (no horizontal scrollbar),
+// so it goes as far as its own last line on the top row rather than stop
+// short of the leader.
+int Fl_Text_Display_2::allowedTopLine(int requested) const {
+  if (mLeader) return std::max(1, std::min(mLeader->mTopLineNum, mNBufferLines + 1));
+  return std::max(1, std::min(requested, mNBufferLines + 3 - mNVisibleLines));
+}
+
 // The one place that moves the view: clamps, returns 0 when nothing
 // changes, otherwise recomputes the rows and asks for an expose redraw.
 int Fl_Text_Display_2::scroll_(int topLineNum, int horizOffset) {
-  // A long text can be scrolled until its last line stands on the
-  // second-to-last row.
-  if (topLineNum > mNBufferLines + 3 - mNVisibleLines)
-    topLineNum = mNBufferLines + 3 - mNVisibleLines;
-  if (topLineNum < 1) topLineNum = 1;
+  topLineNum = allowedTopLine(topLineNum);
 
   const int longest = longest_vline();
   if (horizOffset > longest - text_area.w) horizOffset = longest - text_area.w;
@@ -1584,6 +1604,26 @@ void Fl_Text_Display_2::unScrollMeToo(Fl_Text_Display_2* other) {
 }
 
 int Fl_Text_Display_2::getTopLineNumber() { return get_absolute_top_line_number(); }
+
+void Fl_Text_Display_2::addTopLineListener(std::function<void()> listener) {
+  mTopLineListeners.push_back(std::move(listener));
+}
+
+// Called at the end of every layout, once the scrollbars show the new
+// position.
+void Fl_Text_Display_2::reportTopLineChange() {
+  if (mTopLineNum == mReportedTopLineNum) return;
+  mReportedTopLineNum = mTopLineNum;
+  // By index: a listener may add another.
+  for (size_t i = 0; i < mTopLineListeners.size(); ++i) mTopLineListeners[i]();
+}
+
+// The follower lives as long as the leader: the leader keeps calling it.
+void Fl_Text_Display_2::followTopLineOf(Fl_Text_Display_2* leader) {
+  mLeader = leader;
+  leader->addTopLineListener([this] { scrollThroughHints(mTopLineNum, mHorizOffset); });
+  scrollThroughHints(mTopLineNum, mHorizOffset);
+}
 
 void Fl_Text_Display_2::resize(int X, int Y, int W, int H) {
   // Wrapped lines are counted again only when the widget's width changes.
@@ -1680,8 +1720,8 @@ void Fl_Text_Display_2::resize(int X, int Y, int W, int H) {
     }
   }
 
-  // A position asked for by scroll().
-  if (mTopLineNumHint != mTopLineNum || mHorizOffsetHint != mHorizOffset)
+  // A position asked for by scroll(); a follower's comes from its leader.
+  if (mLeader || mTopLineNumHint != mTopLineNum || mHorizOffsetHint != mHorizOffset)
     scroll_(mTopLineNumHint, mHorizOffsetHint);
 
   if (mNBufferLines < mNVisibleLines || mBuffer->length() == 0) {
@@ -1709,6 +1749,7 @@ void Fl_Text_Display_2::resize(int X, int Y, int W, int H) {
     update_v_scrollbar();
   }
   update_h_scrollbar();
+  reportTopLineChange();
 }
 
 // ===========================================================================

@@ -4,8 +4,9 @@
 // toolkit's Fl_Text_Display under the same names, arguments and access levels
 // (the editor derives from it and relies on those names), and adds three
 // things of its own: a status column with a separator line, scrollbars that
-// can be switched off for good, and a list of linked displays that follow
-// this display's vertical scrolling.
+// can be switched off for good, a list of linked displays that follow this
+// display's vertical scrollbar, and listeners told whenever the top line
+// changes, however it moved (which lets one display follow another).
 //
 // The design note for the implementation is at the top of
 // Fl_Text_Display_2.cpp.
@@ -19,6 +20,9 @@
 #include <FL/Fl_Widget.H>
 #include <FL/fl_draw.H>
 
+#include <functional>
+#include <vector>
+
 class Fl_Text_Display_2 : public Fl_Group {
  protected:
   // Our own state, first after the group part.
@@ -27,6 +31,9 @@ class Fl_Text_Display_2 : public Fl_Group {
   bool mScrollbarsOn;       // false after turnOffScrollbars(), for good
   Fl_Text_Display_2* mLinkedDisplays[5];  // follow our vertical scrollbar; not owned
   int mNLinkedDisplays;     // entries of mLinkedDisplays in use
+  std::vector<std::function<void()>> mTopLineListeners;  // told when mTopLineNum changed
+  int mReportedTopLineNum;  // the top line the listeners were last told of
+  Fl_Text_Display_2* mLeader;  // whose top line this display shows; null: its own
 
  public:
   // Cursor shapes.
@@ -171,6 +178,14 @@ class Fl_Text_Display_2 : public Fl_Group {
   void scrollMeToo(Fl_Text_Display_2* other);
   void unScrollMeToo(Fl_Text_Display_2* other);
   int getTopLineNumber();
+  // Calls listener after every layout that leaves the top line changed,
+  // whatever moved it: a scrollbar, the wheel, keys, an edit, a resize or
+  // scroll(). Listeners are called in the order they were added.
+  void addTopLineListener(std::function<void()> listener);
+  // From now on this display shows leader's top line and no other, however
+  // it is asked to scroll, and it goes as far down as the leader does even
+  // where its own text would stop it sooner (it may show more rows).
+  void followTopLineOf(Fl_Text_Display_2* leader);
   // Rows the text area holds, the last one possibly cut off.
   int getVisibleLineCount() const { return mNVisibleLines; }
 
@@ -320,6 +335,8 @@ class Fl_Text_Display_2 : public Fl_Group {
   void setPointerShape(Fl_Cursor shape);
   bool pointerInTextArea() const;
   void scrollThroughHints(int topLineNum, int horizOffset);
+  int allowedTopLine(int requested) const;
+  void reportTopLineChange();
 
   // Shared steps of the up and down moves.
   int cursorDisplayLineStart(int* visLineNum);

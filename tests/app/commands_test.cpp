@@ -23,6 +23,7 @@
 namespace {
 
 using shelltest::Text;
+using shelltest::Wheel;
 
 // Receives the clipboard's text the way an editor would.
 class ClipboardReader : public Fl_Widget {
@@ -157,18 +158,6 @@ TEST_F(Commands, CutAndCopyTakeTheSelectedTextAndPasteGoesToTheFocus) {
   Fl::wait(0.05);
   EXPECT_EQ(Text(originalTextBuf), "XYZalpha beta\n");
   EXPECT_EQ(Text(parodyTextBuf), " twoXYZ\n");
-}
-
-// Turns the mouse wheel over a display by some lines.
-void Wheel(Fl_Widget* over, int lines) {
-  Fl::e_x = over->x() + over->w() / 2;
-  Fl::e_y = over->y() + over->h() / 2;
-  Fl::e_x_root = MainAppWindow->x() + Fl::e_x;
-  Fl::e_y_root = MainAppWindow->y() + Fl::e_y;
-  Fl::e_dx = 0;
-  Fl::e_dy = lines;
-  Fl::handle(FL_MOUSEWHEEL, MainAppWindow);
-  Fl::e_dy = 0;
 }
 
 TEST_F(Commands, SyncScrollingPrintsItsTraceAndLinksBothEditors) {

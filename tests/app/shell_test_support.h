@@ -125,14 +125,24 @@ inline void DragSelect(Fl_Text_Display_2* d, int from, int to) {
   Mouse(FL_RELEASE, x1, y1);
 }
 
-// A key press delivered to the focused widget, as the X event handler does.
-inline void Key(Fl_Widget* focus, int key, const char* text) {
+// Turns the mouse wheel over the middle of a widget by some notches.
+inline void Wheel(Fl_Widget* over, int notches) {
+  Mouse(FL_MOVE, over->x() + over->w() / 2, over->y() + over->h() / 2);
+  Fl::e_dx = 0;
+  Fl::e_dy = notches;
+  Fl::handle(FL_MOUSEWHEEL, MainAppWindow);
+  Fl::e_dy = 0;
+}
+
+// A key press delivered to the focused widget, as the X event handler does;
+// state holds the modifiers (FL_CTRL, FL_SHIFT).
+inline void Key(Fl_Widget* focus, int key, const char* text, int state = 0) {
   Fl::focus(focus);
   static char buffer[8];
   strncpy(buffer, text, sizeof(buffer) - 1);
   Fl::e_keysym = key;
   Fl::e_original_keysym = key;
-  Fl::e_state = 0;
+  Fl::e_state = state;
   Fl::e_text = buffer;
   Fl::e_length = static_cast<int>(strlen(buffer));
   Fl::handle(FL_KEYBOARD, MainAppWindow);

@@ -2,7 +2,16 @@
 // edits and selections that reach it through the editors, and hiding it.
 #include <gtest/gtest.h>
 
+#include <FL/Fl_Scrollbar.H>
+#include <FL/fl_draw.H>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/gui_undo.h"
 #include "shell_test_support.h"
@@ -209,6 +218,247 @@ TEST_F(SyllableColumn, StaysLevelWhenTheCursorOrTheWheelScrollsToTheEnd) {
   EXPECT_EQ(SyllableCountDisplay->getTopLineNumber(), lastTop);
   ParodyLyricsEditor->insert_position(0);
   ParodyLyricsEditor->scroll(1, 0);
+}
+
+// ---- The column follows the parody, however the parody moves ---------------
+
+// Lines of lyrics, numbered so that no two are alike.
+std::string NumberedLines(int n) {
+  std::string out;
+  for (int i = 1; i <= n; i++) out += "line " + std::to_string(i) + " of the song\n";
+  return out;
+}
+
+int LineCount(Fl_Text_Buffer* buf) { return buf->count_lines(0, buf->length()) + 1; }
+
+// Window y of the row that shows line (1-based), or -1 when it is not shown.
+int RowY(Fl_Text_Display_2* d, int line) {
+  int x = 0, y = 0;
+  if (!d->position_to_xy(d->buffer()->skip_lines(0, line - 1), &x, &y)) return -1;
+  return y;
+}
+
+// The column's line height: the tallest font of the style table it draws with.
+int ColumnLineHeight() {
+  int height = 0;
+  for (const auto& entry : styleTable) {
+    fl_font(entry.font, entry.size);
+    height = std::max(height, fl_height());
+  }
+  return height;
+}
+
+Fl_Scrollbar* VerticalScrollbar(Fl_Text_Display_2* d) {
+  for (int i = 0; i < d->children(); i++) {
+    auto* bar = dynamic_cast<Fl_Scrollbar*>(d->child(i));
+    if (bar && bar->type() == FL_VERTICAL) return bar;
+  }
+  return nullptr;
+}
+
+// ---- The ways the parody moves ----
+
+void ParodyToEndByWheel() { Wheel(ParodyLyricsEditor, 200); }
+
+void TypeAtTheEnd() {
+  Key(ParodyLyricsEditor, FL_End, "", FL_CTRL);
+  Type(ParodyLyricsEditor, "the end\nof it all\nat last\n");
+}
+
+// Enter at the end of the lowest fully shown row, the one above the row
+// the horizontal scrollbar may cut off.
+void EnterOnLastVisibleRow() {
+  const int line = ParodyLyricsEditor->getTopLineNumber() +
+                   ParodyLyricsEditor->getVisibleLineCount() - 2;
+  ParodyLyricsEditor->insert_position(
+      parodyTextBuf->line_end(parodyTextBuf->skip_lines(0, line - 1)));
+  Type(ParodyLyricsEditor, "\n\n");
+}
+
+void DownArrowPastTheBottom() {
+  Fl::focus(ParodyLyricsEditor);
+  for (int i = 0; i < ParodyLyricsEditor->getVisibleLineCount() + 10; i++)
+    Key(ParodyLyricsEditor, FL_Down, "");
+}
+
+void PageDownThenPageUp() {
+  for (int i = 0; i < 4; i++) Key(ParodyLyricsEditor, FL_Page_Down, "");
+  Key(ParodyLyricsEditor, FL_Page_Up, "");
+}
+
+void UpArrowAboveTheTop() {
+  ParodyToEndByWheel();
+  ParodyLyricsEditor->insert_position(
+      parodyTextBuf->skip_lines(0, ParodyLyricsEditor->getTopLineNumber() - 1));
+  for (int i = 0; i < 5; i++) Key(ParodyLyricsEditor, FL_Up, "");
+}
+
+// Presses the thumb where it stands at the top and drags it to the bottom.
+void DragTheScrollbarToTheBottom() {
+  Fl_Scrollbar* bar = VerticalScrollbar(ParodyLyricsEditor);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->visible());
+  const int x = bar->x() + bar->w() / 2;
+  Mouse(FL_MOVE, x, bar->y() + bar->w() + 2);
+  Mouse(FL_PUSH, x, bar->y() + bar->w() + 2);
+  Mouse(FL_DRAG, x, bar->y() + bar->h() / 2);
+  Mouse(FL_DRAG, x, bar->y() + bar->h() + 40);
+  Mouse(FL_RELEASE, x, bar->y() + bar->h() + 40);
+}
+
+void SyncScrollingOn() {
+  if (!syncScrollingOn) cb_ViewSyncScrollingButton(ViewSyncScrollingButton, nullptr);
+}
+
+void OriginalToEndByWheel() { Wheel(OriginalLyricsEditor, 200); }
+
+void ToggleTheColumn() { cb_ViewShowSyllablesButton(ViewShowSyllablesButton, nullptr); }
+
+// The main window taller or shorter by a part of a row, so that the rows the
+// column shows and the rows the editor shows change by different amounts.
+std::function<void()> WindowTallerBy(double rows) {
+  return [rows] {
+    const int dh = static_cast<int>(rows * ColumnLineHeight());
+    MainAppWindow->resize(MainAppWindow->x(), MainAppWindow->y(), MainAppWindow->w(),
+                          MainAppWindow->h() + dh);
+  };
+}
+
+// A scratch folder that stands for the program's folder: documents and the
+// configuration file go there.
+std::string ScratchFolder() {
+  static std::string folder;
+  if (folder.empty()) {
+    char pattern[] = "/tmp/tavlen_column_XXXXXX";
+    if (mkdtemp(pattern) == nullptr) return "/tmp";
+    folder = pattern;
+    mkdir((folder + "/config").c_str(), 0755);
+    snprintf(appPath, sizeof appPath, "%s", folder.c_str());
+  }
+  return folder;
+}
+
+std::string LongDocument() {
+  std::string path = ScratchFolder() + "/long.lyr";
+  WriteText(path, "<ORIGINAL>\n" + NumberedLines(90) + "</ORIGINAL>\n<PARODY>\n" +
+                      NumberedLines(170) + "</PARODY>\n");
+  return path;
+}
+
+void OpenALongDocument() {
+  currentFileChanged = false;
+  ASSERT_EQ(OpenFile(originalTextBuf, parodyTextBuf, LongDocument().c_str()), 0);
+}
+
+// Start-up: the document first, then the saved geometry, a window shorter by
+// two and a half rows than the one the document was laid out in.
+void StartWithSavedGeometry() {
+  ParodyToEndByWheel();
+  LoadStartupDocument(LongDocument().c_str());
+  const int dh = ColumnLineHeight() * 5 / 2;
+  WriteText(ConfigPath(), std::to_string(MainAppWindow->x()) + " " +
+                              std::to_string(MainAppWindow->y()) + " " +
+                              std::to_string(MainAppWindow->w()) + " " +
+                              std::to_string(MainAppWindow->h() - dh) + "\n");
+  LoadConfig();
+}
+
+struct FollowCase {
+  const char* name;
+  int originalLines;
+  int parodyLines;
+  std::vector<std::function<void()>> steps;
+  bool parodyAtItsLastTopLine;  // the steps end with the parody scrolled down to the end
+};
+
+class ColumnFollowsParody : public SyllableColumn {
+protected:
+  void SetUp() override {
+    SyllableColumn::SetUp();
+    x_ = MainAppWindow->x();
+    y_ = MainAppWindow->y();
+    w_ = MainAppWindow->w();
+    h_ = MainAppWindow->h();
+  }
+  // Back to the window, links and column of a fresh start, text at its top.
+  void Restore() {
+    if (syncScrollingOn) cb_ViewSyncScrollingButton(ViewSyncScrollingButton, nullptr);
+    if (!showSyllables) ToggleTheColumn();
+    MainAppWindow->resize(x_, y_, w_, h_);
+    ResetDocument();
+    ParodyLyricsEditor->scroll(1, 0);
+    OriginalLyricsEditor->scroll(1, 0);
+  }
+  void TearDown() override { Restore(); }
+  int x_, y_, w_, h_;
+};
+
+// After every way the parody can move, at once (no turn of the event loop in
+// between): the column's top line is the parody's, and the lowest parody
+// line shown has its row at the same height in the column.
+TEST_F(ColumnFollowsParody, TopLineAndLastRowsLevelWithTheParody) {
+  const FollowCase cases[] = {
+      {"typing at the end", 40, 120, {TypeAtTheEnd}, true},
+      {"Enter on the last visible row", 40, 120, {EnterOnLastVisibleRow}, false},
+      {"Down arrow past the bottom", 40, 120, {DownArrowPastTheBottom}, false},
+      {"Up arrow above the top", 40, 120, {UpArrowAboveTheTop}, false},
+      {"Page Down and Page Up", 40, 120, {PageDownThenPageUp}, false},
+      {"the wheel to the end", 40, 120, {ParodyToEndByWheel}, true},
+      {"dragging the scrollbar to the bottom", 40, 120, {DragTheScrollbarToTheBottom}, true},
+      {"Sync Scrolling from the original, parody shorter", 150, 60,
+       {SyncScrollingOn, OriginalToEndByWheel}, true},
+      {"Sync Scrolling from the original, parody longer", 60, 150,
+       {SyncScrollingOn, OriginalToEndByWheel}, false},
+      {"Sync Scrolling from the parody, original shorter", 60, 150,
+       {SyncScrollingOn, ParodyToEndByWheel}, true},
+      {"Sync Scrolling from the parody, original longer", 150, 60,
+       {SyncScrollingOn, ParodyToEndByWheel}, true},
+      {"window taller by a quarter row, then to the end", 40, 120,
+       {WindowTallerBy(0.25), ParodyToEndByWheel}, true},
+      {"window taller by half a row, then to the end", 40, 120,
+       {WindowTallerBy(0.5), ParodyToEndByWheel}, true},
+      {"window taller by three rows and three quarters, then to the end", 40, 120,
+       {WindowTallerBy(3.75), ParodyToEndByWheel}, true},
+      {"window shorter by a quarter row, then to the end", 40, 120,
+       {WindowTallerBy(-0.25), ParodyToEndByWheel}, true},
+      {"window shorter by half a row, then to the end", 40, 120,
+       {WindowTallerBy(-0.5), ParodyToEndByWheel}, true},
+      {"window shorter by three rows and three quarters, then to the end", 40, 120,
+       {WindowTallerBy(-3.75), ParodyToEndByWheel}, true},
+      {"at the end, window taller by two rows and a half", 40, 120,
+       {ParodyToEndByWheel, WindowTallerBy(2.5)}, true},
+      {"at the end, window shorter by two rows and a half", 40, 120,
+       {ParodyToEndByWheel, WindowTallerBy(-2.5)}, false},
+      {"column hidden, parody to the end, column shown", 40, 120,
+       {ToggleTheColumn, ParodyToEndByWheel, ToggleTheColumn}, true},
+      {"column hidden and shown, then to the end", 40, 120,
+       {ToggleTheColumn, ToggleTheColumn, ParodyToEndByWheel}, true},
+      {"Open of a long document, then to the end", 20, 30,
+       {ParodyToEndByWheel, OpenALongDocument, ParodyToEndByWheel}, true},
+      {"saved geometry applied at start-up, then to the end", 20, 30,
+       {StartWithSavedGeometry, ParodyToEndByWheel}, true},
+  };
+  for (const FollowCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restore();
+    originalTextBuf->text(NumberedLines(c.originalLines).c_str());
+    parodyTextBuf->text(NumberedLines(c.parodyLines).c_str());
+    ParodyLyricsEditor->insert_position(0);
+    for (const auto& step : c.steps) step();
+
+    const int top = ParodyLyricsEditor->getTopLineNumber();
+    EXPECT_GT(top, 1) << "the parody did not move";
+    if (c.parodyAtItsLastTopLine) {
+      EXPECT_EQ(top, LineCount(parodyTextBuf) + 2 - ParodyLyricsEditor->getVisibleLineCount());
+    }
+    EXPECT_EQ(SyllableCountDisplay->getTopLineNumber(), top);
+    int last = top;
+    const int lines = std::min(LineCount(parodyTextBuf), LineCount(syllableTextBuf));
+    while (last < lines && RowY(ParodyLyricsEditor, last + 1) >= 0) last++;
+    EXPECT_GT(last, top);
+    EXPECT_EQ(RowY(SyllableCountDisplay, last), RowY(ParodyLyricsEditor, last))
+        << "line " << last;
+  }
 }
 
 TEST_F(SyllableColumn, HidingGivesTheColumnsRoomToTheEditorAndShowingTakesItBack) {

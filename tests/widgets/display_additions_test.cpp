@@ -5,6 +5,7 @@
 
 #include <FL/Enumerations.H>
 
+#include <functional>
 #include <string>
 
 namespace display_test {
@@ -304,6 +305,110 @@ TEST_F(LinkedDisplays, TopLineNumberUnderWrapping) {
   EXPECT_EQ(0, leader->getTopLineNumber());
   leader->linenumber_width(30);
   EXPECT_EQ(12, leader->getTopLineNumber());
+}
+
+// --- top-line listeners and followers ----------------------------------------
+
+// Each way of moving the leader, from its last top line: whether the top line
+// changes. A listener hears of a change once, after the scrollbar shows it,
+// and of nothing else.
+TEST_F(LinkedDisplays, TopLineListenersHearOfEveryChangeOnce) {
+  struct MoveCase {
+    const char* name;
+    std::function<void()> move;
+    bool changesTopLine;
+  };
+  const MoveCase cases[] = {
+      {"a wheel notch up", [&] { wheelLeader(-1); }, true},
+      {"scroll() elsewhere", [&] { leader->scroll(40, 0); }, true},
+      {"scroll() to the line shown", [&] { leader->scroll(leader->topLine(), 0); }, false},
+      {"sideways only", [&] { leader->scroll(leader->topLine(), 30); }, false},
+      {"the thumb dragged",
+       [&] {
+         leader->vbar()->value(30);
+         leader->vbar()->do_callback();
+       },
+       true},
+      {"the thumb pressed without moving", [&] { leader->vbar()->do_callback(); }, false},
+      {"the cursor brought into view",
+       [&] {
+         leader->insert_position(0);
+         leader->show_insert_position();
+       },
+       true},
+      // The display keeps its top line number; the text moves under it.
+      {"lines inserted above the shown text", [&] { leader->buffer()->insert(0, "a\nb\n"); },
+       false},
+      {"lines deleted at the end",
+       [&] {
+         Fl_Text_Buffer* b = leader->buffer();
+         b->remove(b->length() - 30, b->length());
+       },
+       true},
+      {"a line added at the end", [&] { leader->buffer()->append("last\n"); }, false},
+      {"taller, at the end", [&] { leader->size(leader->w(), leader->h() + 40); }, true},
+      {"shorter, at the end", [&] { leader->size(leader->w(), leader->h() - 40); }, false},
+  };
+  int calls = 0, topWhenTold = 0, barWhenTold = 0;
+  leader->addTopLineListener([&] {
+    calls++;
+    topWhenTold = leader->getTopLineNumber();
+    barWhenTold = static_cast<int>(leader->vbar()->value());
+  });
+  const int w = leader->w(), h = leader->h();
+  for (const MoveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    leader->size(w, h);
+    leader->buffer()->text(numberedLines(100).c_str());
+    leader->scroll(1000, 0);
+    const int before = leader->getTopLineNumber();
+    calls = 0;
+    c.move();
+    EXPECT_EQ(c.changesTopLine, leader->getTopLineNumber() != before);
+    EXPECT_EQ(c.changesTopLine ? 1 : 0, calls);
+    if (calls == 1) {
+      EXPECT_EQ(leader->getTopLineNumber(), topWhenTold);
+      EXPECT_EQ(leader->getTopLineNumber(), barWhenTold);
+    }
+  }
+  leader->size(w, h);
+}
+
+// A follower taller than its leader by a row shows more rows, so its own
+// text would stop it a row short of the leader's last top line; it goes on
+// to the leader's line all the same, and nothing else moves it.
+TEST_F(LinkedDisplays, AFollowerShowsItsLeadersTopLineAndNoOther) {
+  OurProbe* column = make(20, 230, 60, leader->h() + leader->lineHeight(), numberedLines(100));
+  column->turnOffScrollbars();
+  column->resize(column->x(), column->y(), column->w(), column->h());
+  column->followTopLineOf(leader);
+  shorter->followTopLineOf(leader);
+  ASSERT_GT(column->visibleLines(), leader->visibleLines());
+
+  wheelLeader(100);
+  const int last = leader->getTopLineNumber();
+  ASSERT_EQ(100 + 3 - leader->visibleLines(), last);
+  EXPECT_GT(last, 100 + 3 - column->visibleLines()) << "the case shows nothing";
+  EXPECT_EQ(last, column->getTopLineNumber());
+  EXPECT_EQ(leader->lineStarts()[1], column->lineStarts()[1]) << "rows level with lines";
+  // A shorter follower stops with its own last line on the top row.
+  EXPECT_EQ(16, shorter->getTopLineNumber());
+
+  column->scroll(5, 0);
+  EXPECT_EQ(last, column->getTopLineNumber());
+  third->scrollMeToo(column);
+  setPointer(third->textX() + 20, third->textY() + 20);
+  Fl::e_dy = 1;
+  Fl::handle(FL_MOUSEWHEEL, sharedWindow());
+  EXPECT_EQ(4, third->getTopLineNumber());
+  EXPECT_EQ(last, column->getTopLineNumber());
+  column->size(column->w(), column->h() + 3 * leader->lineHeight());
+  EXPECT_EQ(last, column->getTopLineNumber());
+
+  leader->show_insert_position();  // the cursor at 0: back to the top
+  EXPECT_EQ(1, leader->getTopLineNumber());
+  EXPECT_EQ(1, column->getTopLineNumber());
+  EXPECT_EQ(1, shorter->getTopLineNumber());
 }
 
 // --- the consistency message ------------------------------------------------------
