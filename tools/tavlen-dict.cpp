@@ -2,14 +2,18 @@
 //   tavlen-dict [--dict PATH] rhymes WORD...   the rhyme listing of each word
 //   tavlen-dict [--dict PATH] count            syllables of each stdin line
 //   tavlen-dict [--dict PATH] divide WORD...   word, count and division points
+//   tavlen-dict [--dict PATH] scheme           rhyme scheme of each stdin stanza
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "rhyme/List.h"
 #include "rhyme/RhymeDictionary.h"
+#include "rhyme/RhymeScheme.h"
 
 namespace {
 
@@ -17,6 +21,7 @@ const char kUsage[] =
     "usage: tavlen-dict [--dict PATH] rhymes WORD...\n"
     "       tavlen-dict [--dict PATH] count    (lines on standard input)\n"
     "       tavlen-dict [--dict PATH] divide WORD...\n"
+    "       tavlen-dict [--dict PATH] scheme   (stanzas on standard input)\n"
     "Without --dict the dictionary is the first of ./data/cmudict.0.7a,\n"
     "data/cmudict.0.7a beside this program and ../share/tavlen/cmudict.0.7a\n"
     "from this program's folder.\n";
@@ -53,6 +58,39 @@ void CountLines(RhymeDictionary& dictionary) {
   free(line);
 }
 
+void PrintStanzaScheme(RhymeScheme& scheme, std::vector<std::string>& stanza) {
+  if (stanza.empty()) return;
+  std::vector<std::string_view> lines(stanza.begin(), stanza.end());
+  std::vector<int> labels;
+  scheme.LabelStanza(lines, labels);
+  for (size_t i = 0; i < labels.size(); ++i) {
+    if (i > 0) putchar(' ');
+    fputs(RhymeScheme::GetLabelName(labels[i]).c_str(), stdout);
+  }
+  putchar('\n');
+  stanza.clear();
+}
+
+// One line of labels per stanza; one or more blank lines end a stanza.
+void PrintSchemes(RhymeDictionary& dictionary) {
+  RhymeScheme scheme(dictionary);
+  std::vector<std::string> stanza;
+  char* line = nullptr;
+  size_t room = 0;
+  ssize_t length;
+  while ((length = getline(&line, &room, stdin)) >= 0) {
+    while (length > 0 && (line[length - 1] == '\n' || line[length - 1] == '\r')) line[--length] = '\0';
+    std::string_view text(line, static_cast<size_t>(length));
+    if (RhymeScheme::IsBlankLine(text)) {
+      PrintStanzaScheme(scheme, stanza);
+    } else {
+      stanza.emplace_back(text);
+    }
+  }
+  PrintStanzaScheme(scheme, stanza);
+  free(line);
+}
+
 void PrintDivisions(RhymeDictionary& dictionary, const char* word) {
   int count = 0;
   dictionary.GetSyllableDivisions(word, nullptr, count, 0);
@@ -85,10 +123,10 @@ int main(int argc, char** argv) {
   if (arg >= argc) return UsageError();
   const char* command = argv[arg++];
   bool takesWords = strcmp(command, "rhymes") == 0 || strcmp(command, "divide") == 0;
-  bool isCount = strcmp(command, "count") == 0;
-  if (!takesWords && !isCount) return UsageError();
+  bool readsInput = strcmp(command, "count") == 0 || strcmp(command, "scheme") == 0;
+  if (!takesWords && !readsInput) return UsageError();
   if (takesWords && arg >= argc) return UsageError();
-  if (isCount && arg < argc) return UsageError();
+  if (readsInput && arg < argc) return UsageError();
 
   // Never deleted (kept reachable from a static): the process ends right
   // after, and freeing a hundred thousand entries one by one would only
@@ -97,8 +135,10 @@ int main(int argc, char** argv) {
   RhymeDictionary& dictionary = *loaded;
   if (!dictionary.WasFileRead()) return 1;   // the loader has said why
 
-  if (isCount) {
+  if (command[0] == 'c') {
     CountLines(dictionary);
+  } else if (command[0] == 's') {
+    PrintSchemes(dictionary);
   } else {
     for (; arg < argc; ++arg) {
       if (command[0] == 'r') {

@@ -4,12 +4,14 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
 #include "rhyme/RhymeDictionary.h"
+#include "rhyme/RhymeScheme.h"
 
 namespace {
 
@@ -134,5 +136,28 @@ TEST_F(RealDictionary, LyricLineCounts) {
     int total = -1;
     dict_->GetSyllableDivisionsInLine(&copy[0], positions, total);
     EXPECT_EQ(total, c.total);
+  }
+}
+
+// The rhyme-scheme rules on the words the real dictionary writes apart.
+TEST_F(RealDictionary, RhymeSchemes) {
+  RhymeScheme scheme(*dict_);
+  struct Case {
+    std::vector<std::string_view> lines;
+    std::vector<int> labels;
+  };
+  const Case cases[] = {
+      {{"hear", "near", "fear", "year"}, {0, 0, 0, 0}},
+      {{"poor", "sure", "tour", "more"}, {0, 0, 0, 1}},
+      {{"again", "pain", "then"}, {0, 0, 0}},
+      {{"the far-gleaming", "dreaming"}, {0, 0}},
+      {{"in twilight", "at night", "the sky", "eternity", "and me"}, {0, 0, 1, 2, 2}},
+      {{"love", "move", "do", "go"}, {0, 0, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.lines[0]));
+    std::vector<int> labels;
+    scheme.LabelStanza(c.lines, labels);
+    EXPECT_EQ(labels, c.labels);
   }
 }

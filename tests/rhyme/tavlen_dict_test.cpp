@@ -104,6 +104,29 @@ TEST(TavlenDict, DividePrintsCountAndPoints) {
   EXPECT_EQ(run.out, "nation\t2\t0 2\nradio\t3\t0 2 4\ncat\t1\t0\nshh\t0\t\ntable\t2\t0 3\n");
 }
 
+TEST(TavlenDict, SchemePrintsOneLineOfLabelsPerStanza) {
+  TempFile dict(JoinLines(kLines));
+  struct Case {
+    const char* name;
+    std::string input;
+    std::string output;
+  };
+  const Case cases[] = {
+      {"two stanzas", "the cat\nthe dog\na bat\n\nhello\nformat\n", "A B A\nA B\n"},
+      {"several blank lines, some of blanks, between and around",
+       "\n\nthe cat,\n  \n\t\n\nthe bat!\nthe dog\n\n", "A\nA B\n"},
+      {"last line without line feed, CR LF lines", "cat\r\nbat\r\n\r\ndog", "A A\nA\n"},
+      {"no input", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ToolRun run = RunTool({"--dict", dict.path(), "scheme"}, c.input);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, c.output);
+    EXPECT_EQ(run.err, "");
+  }
+}
+
 TEST(TavlenDict, ErrorsAndUsage) {
   ToolRun missing = RunTool({"--dict", "/nonexistent/dict", "rhymes", "cat"});
   EXPECT_NE(missing.status, 0);
@@ -116,7 +139,7 @@ TEST(TavlenDict, ErrorsAndUsage) {
   EXPECT_EQ(malformed.err, "ERROR: could not find phone Id for -->QQ<--\n");
 
   const std::vector<std::vector<std::string>> usageErrors = {
-      {}, {"rhymes"}, {"divide"}, {"count", "extra"}, {"frobnicate", "x"}, {"--dict"}, {"--dict", "x"},
+      {}, {"rhymes"}, {"divide"}, {"count", "extra"}, {"scheme", "extra"}, {"frobnicate", "x"}, {"--dict"}, {"--dict", "x"},
   };
   for (const auto& args : usageErrors) {
     std::string joined;

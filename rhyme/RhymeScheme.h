@@ -1,0 +1,93 @@
+// RhymeScheme: the rhyme scheme of a stanza, its lines labelled by their last
+// words. Lines whose last words rhyme share a label; labels are numbered in
+// the order of first appearance and written A..Z, AA, AB, ...:
+//   The rain came down upon the HILL,     A
+//   The river rose beneath the SKY,       B
+//   And all the town was dark and STILL,  A
+//   Until the morning light came BY.      B
+//
+// Two last words rhyme when they share a rhyme key. The keys of a word, each
+// taken from every pronunciation the dictionary has for it:
+// - the word itself: a word rhymes with itself, known or not;
+// - its rhyme tail (the rhyming part from the last primary stress), read with
+//   the dictionary's split vowels merged (IH/IY and UH/UW before R, AA/AO
+//   elsewhere) and the reduced vowels behind the stress (AH0, IH0) as one;
+// - its beat tail: the last syllable on, when that syllable carries a beat:
+//   it is stressed (TWI-light, AY2: rhymes with NIGHT), or two or more
+//   unstressed syllables follow the last stress, the last of which the metre
+//   promotes (LIB-er-ty: rhymes with SEE);
+// - its eye rhyme: the spelling from the stressed vowel's letters on with the
+//   phones behind that vowel (LOVE and MOVE: "ove" and V; OVER and LOVER);
+// - for a word the dictionary lacks, the pronunciation of its last known part
+//   of three letters or more (far-GLEAMING, INNFIRES), else its spelled rime
+//   (the letters from its last vowel on), which matches the spelled rime of
+//   any other word.
+// A line joins the group of the nearest earlier line it rhymes with.
+// The rules were chosen by measurement against hand-labelled verse; the
+// benchmark rhyme_scheme_bench prints the figures.
+#ifndef TAVLEN_RHYME_RHYMESCHEME_H
+#define TAVLEN_RHYME_RHYMESCHEME_H
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "rhyme/RhymeDictionary.h"
+
+class RhymeScheme {
+public:
+  // The label of a blank line: it has no word, rhymes with nothing and
+  // breaks no rhyme.
+  static const int kBlank = -1;
+
+  // Keeps a reference to the dictionary, which must outlive the labeller.
+  explicit RhymeScheme(RhymeDictionary& dictionary);
+
+  // Labels one stanza from the text of its lines: labels[i] becomes line i's
+  // group, 0 for the first line's group and each new group the next number;
+  // kBlank for a line of nothing but blanks. A line without a word (only
+  // punctuation) gets a group of its own.
+  void LabelStanza(const std::vector<std::string_view>& lines, std::vector<int>& labels);
+  // The same from each line's last word (empty for a blank line).
+  void LabelLastWords(const std::vector<std::string_view>& words, std::vector<int>& labels);
+
+  // The line's last word: the last run of letters, digits and apostrophes
+  // (bytes above 127 count as letters); empty when there is none. A hyphen
+  // ends a word, so a hyphenated word gives its last part.
+  static std::string_view GetLastWord(std::string_view line);
+  // True when the line holds nothing but spaces and tabs (or nothing).
+  static bool IsBlankLine(std::string_view line);
+  // The letters of a label: 0 "A", 25 "Z", 26 "AA", 27 "AB", 702 "AAA";
+  // empty for kBlank.
+  static std::string GetLabelName(int label);
+  // broken[i] becomes true when the original pairs line i with a line j (the
+  // same label) and the parody's lines i and j have different labels. A
+  // blank line on either side is not judged, nor is anything past the
+  // shorter of the two.
+  static void GetBrokenRhymes(const std::vector<int>& original, const std::vector<int>& parody,
+                              std::vector<bool>& broken);
+
+private:
+  // What a word offers for matching: keys it is found by (published) and
+  // keys it looks for (probed). They differ only for the spelled rime,
+  // which a known word offers to unknown words but not to other known ones.
+  struct WordKeys {
+    std::vector<std::string> published;
+    std::vector<std::string> probed;
+  };
+
+  // Labels lines by their words' keys; null marks a blank line.
+  void Label(const std::vector<const WordKeys*>& keys, std::vector<int>& labels);
+  const WordKeys& GetKeys(std::string_view word);
+  WordKeys MakeKeys(const std::string& word);
+  void AddPronunciationKeys(const Word* entry, const std::string& spelling, WordKeys& keys);
+  // Every entry of the name (WORD, WORD(1), ...) into entries.
+  void GetPronunciations(const std::string& name, std::vector<const Word*>& entries);
+
+  RhymeDictionary& dictionary;
+  std::unordered_map<std::string, WordKeys> keysByWord;   // by the word as written
+  std::unordered_map<std::string, int> lastLineWithKey;   // scratch of LabelLastWords
+};
+
+#endif
