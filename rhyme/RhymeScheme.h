@@ -39,7 +39,7 @@ class RhymeScheme {
 public:
   // The label of a blank line: it has no word, rhymes with nothing and
   // breaks no rhyme.
-  static const int kBlank = -1;
+  static constexpr int kBlank = -1;
 
   // Keeps a reference to the dictionary, which must outlive the labeller.
   explicit RhymeScheme(RhymeDictionary& dictionary);
