@@ -3,18 +3,11 @@
 #include <cstdio>
 
 #include "rhyme/PhoneLookup.h"
+#include "rhyme/RhymeTail.h"
 
 namespace {
 
 // ---- Reading the phones of a rhyme --------------------------------------
-
-// Vowels the dictionary writes two ways before R, and the form both are read
-// as: HEAR (IY R) against NEAR, FEAR, YEAR (IH R); POOR (UW R) against SURE,
-// TOUR (UH R).
-const struct {
-  const char* written;
-  const char* read;
-} kSplitBeforeR[] = {{"IH", "IY"}, {"UH", "UW"}};
 
 // Vowels the dictionary writes two ways elsewhere: FLOG AA against DOG AO,
 // FALLING AA against CALLING AO. Before R they stay apart (STAR, WAR).
@@ -22,10 +15,6 @@ const struct {
   const char* written;
   const char* read;
 } kSplitElsewhere[] = {{"AA", "AO"}};
-
-// Diphthongs after which an unstressed ER is said as R: FIRE AY1 ER0 beside
-// DIRE AY1 R, TOWER AW1 ER0 beside OUR(1) AW1 R.
-const char* const kDiphthongsBeforeEr[] = {"AY", "AW"};
 
 // Unstressed vowels behind the stress that verse treats as one reduced
 // vowel: RIDDEN AH0 against BIDDEN IH0.
@@ -35,18 +24,13 @@ const char* const kReducedVowels[] = {"AH", "IH"};
 const int kReducedCode = kNumPhones;
 
 struct PhoneReading {
-  int beforeR[kNumPhones];    // the id a vowel reads as when R follows
-  int elsewhere[kNumPhones];  // the id it reads as otherwise
-  bool erAfter[kNumPhones];   // an unstressed ER after this vowel reads as R
+  int elsewhere[kNumPhones];  // the id a vowel reads as when no R follows
   bool reduced[kNumPhones];   // unstressed behind the stress: the reduced vowel
   int r;
-  int er;
 
-  PhoneReading() : beforeR(), elsewhere(), erAfter(), reduced(), r(PhoneLookup::GetId("R")), er(PhoneLookup::GetId("ER")) {
-    for (int id = 0; id < kNumPhones; ++id) beforeR[id] = elsewhere[id] = id;
-    for (const auto& pair : kSplitBeforeR) beforeR[PhoneLookup::GetId(pair.written)] = PhoneLookup::GetId(pair.read);
+  PhoneReading() : elsewhere(), reduced(), r(PhoneLookup::GetId("R")) {
+    for (int id = 0; id < kNumPhones; ++id) elsewhere[id] = id;
     for (const auto& pair : kSplitElsewhere) elsewhere[PhoneLookup::GetId(pair.written)] = PhoneLookup::GetId(pair.read);
-    for (const char* name : kDiphthongsBeforeEr) erAfter[PhoneLookup::GetId(name)] = true;
     for (const char* name : kReducedVowels) reduced[PhoneLookup::GetId(name)] = true;
   }
 };
@@ -56,17 +40,16 @@ const PhoneReading& Reading() {
   return reading;
 }
 
-// Phone i of the entry as a rhyme starting at phone start reads it.
+// Phone i of the entry as a rhyme starting at phone start reads it: the
+// rhyme panes' merged reading before R (RhymeTail), the readings above
+// elsewhere.
 int ReadPhone(const Word* entry, int i, int start) {
   const PhoneReading& reading = Reading();
   const Symbol* phone = entry->symbols[i];
-  int id = phone->phoneId;
-  if (phone->accent == 0 && i > start && reading.reduced[id]) return kReducedCode;
-  if (id == reading.er && phone->accent == 0 && i > 0 && reading.erAfter[entry->symbols[i - 1]->phoneId]) {
-    return reading.r;
-  }
+  if (phone->accent == 0 && i > start && reading.reduced[phone->phoneId]) return kReducedCode;
+  int id = RhymeTail::GetMergedPhoneId(entry, i);
   bool beforeR = i + 1 < entry->numSymbols && entry->symbols[i + 1]->phoneId == reading.r;
-  return beforeR ? reading.beforeR[id] : reading.elsewhere[id];
+  return beforeR ? id : reading.elsewhere[id];
 }
 
 // The phones of a rhyme starting at phone start, as read there, one byte
