@@ -68,6 +68,7 @@ Fl_Group* EditTabGroup = nullptr;
 Fl_EntryButton* EditCutButton = nullptr;
 Fl_EntryButton* EditCopyButton = nullptr;
 Fl_EntryButton* EditPasteButton = nullptr;
+Fl_EntryButton* EditRedoButton = nullptr;
 Fl_Box* EditInvisibleBox = nullptr;
 Fl_Group* ViewTabGroup = nullptr;
 Fl_EntryButton* ViewShowSyllablesButton = nullptr;

@@ -1,5 +1,5 @@
-// Editing, view and help commands: the Undo buttons, Cut, Copy and Paste,
-// Sync Scrolling, Help, About and the About window's buttons.
+// Editing, view and help commands: the Undo buttons, Cut, Copy, Paste and
+// Redo, Sync Scrolling, Help, About and the About window's buttons.
 #include "app/gui.h"
 #include "app/gui_undo.h"
 
@@ -15,16 +15,19 @@ static void AlertWithToolkit(const char* text) {
 
 void (*showAlert)(const char*) = AlertWithToolkit;
 
-// Each lyrics buffer keeps its own undo record (gui_undo.h): the toolkit's
-// single record would belong to whichever text was edited last.
+// Each lyrics editor steps through its own buffer's history (gui_undo.h);
+// the buttons do what the keys do, so the insert position shows the change.
 void cb_OriginalLyricsUndoButton(Fl_Widget*, void*) {
-  int cursor = 0;
-  if (originalUndoHistory) originalUndoHistory->undo(&cursor);
+  Fl_Text_Editor_2::kf_undo(0, originalTextEditor);
 }
 
 void cb_ParodyLyricsUndoButton(Fl_Widget*, void*) {
-  int cursor = 0;
-  if (parodyUndoHistory) parodyUndoHistory->undo(&cursor);
+  Fl_Text_Editor_2::kf_undo(0, parodyTextEditor);
+}
+
+void cb_EditRedoButton(Fl_Widget*, void*) {
+  Fl_Text_Editor_2* editor = EditorToRedo();
+  if (editor != nullptr) Fl_Text_Editor_2::kf_redo(0, editor);
 }
 
 // Cut and Copy work on the text that holds a selection; selecting in one

@@ -16,6 +16,7 @@ extern Fl_RGB_Image image_file_exit_icon;       // 32 x 32, RGBA
 extern Fl_RGB_Image image_edit_cut_icon;        // 32 x 32, RGBA
 extern Fl_RGB_Image image_edit_copy_icon;       // 32 x 32, RGBA
 extern Fl_RGB_Image image_edit_paste_icon;      // 32 x 32, RGBA
+extern Fl_RGB_Image image_edit_redo_icon;       // 32 x 32, RGBA
 extern Fl_RGB_Image image_view_syllable_count;  // 108 x 30, RGB
 extern Fl_RGB_Image image_view_sync_scrolling;  // 64 x 32, RGBA
 extern Fl_RGB_Image image_help_help_icon;       // 32 x 32, RGBA

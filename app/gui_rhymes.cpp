@@ -2,6 +2,7 @@
 // either lyrics text; Replace puts the text selected in a pane into the parody.
 
 #include "app/gui.h"
+#include "app/gui_undo.h"
 
 #include <cstdlib>
 
@@ -39,15 +40,18 @@ void cb_GetRhymesTopButton(Fl_Widget*, void*) { GetRhymes(rhymesTopTextBuf); }
 void cb_GetRhymesBottomButton(Fl_Widget*, void*) { GetRhymes(rhymesBottomTextBuf); }
 
 // The selected text goes in exactly as selected, over the parody's selection
-// if it has one, otherwise at the parody's cursor. It is an ordinary edit.
+// if it has one, otherwise at the parody's cursor. It is an ordinary edit and
+// one undo step of its own.
 static void ReplaceFrom(Fl_Text_Buffer* pane) {
   if (!pane->selected()) return;
   char* text = pane->selection_text();
+  parodyUndoHistory->closeStep();
   if (parodyTextBuf->selected()) {
     parodyTextBuf->replace_selection(text);
   } else {
     parodyTextEditor->insert(text);
   }
+  parodyUndoHistory->closeStep();
   free(text);
 }
 

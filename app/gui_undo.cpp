@@ -1,4 +1,5 @@
-// Undo for the two lyrics texts: one record per buffer (see gui_undo.h).
+// Undo and redo for the two lyrics texts: one history per buffer (see
+// gui_undo.h).
 #include "app/gui_undo.h"
 
 #include "app/gui.h"
@@ -11,38 +12,29 @@ void CreateLyricsUndoHistories() {
   parodyUndoHistory = new TextUndoHistory(parodyTextBuf);
 }
 
-TextUndoHistory* LyricsUndoHistory(Fl_Text_Buffer* buffer) {
-  if (buffer == nullptr) return nullptr;
-  if (originalUndoHistory && buffer == originalUndoHistory->buffer()) return originalUndoHistory;
-  if (parodyUndoHistory && buffer == parodyUndoHistory->buffer()) return parodyUndoHistory;
-  return nullptr;
-}
-
-// The editor's own undo key, with the buffer's record in place of the
-// toolkit's shared one: the selection is dropped (not deleted) and the
-// selection clipboard emptied, and the insert position goes where the undone
-// text was.
-static int UndoKey(int, Fl_Text_Editor_2* e) {
-  e->buffer()->unselect();
-  Fl::copy("", 0, 0);
-  int pos = e->insert_position();
-  TextUndoHistory* history = LyricsUndoHistory(e->buffer());
-  int done = history ? history->undo(&pos) : 0;
-  e->insert_position(pos);
-  e->show_insert_position();
-  e->set_changed();
-  if (e->when() & FL_WHEN_CHANGED) e->do_callback();
-  return done;
-}
-
-// Bindings added later are found first, so these take the keys over from the
-// default table's.
 void BindLyricsUndoKeys(Fl_Text_Editor_2* editor) {
-  editor->add_key_binding('z', FL_CTRL, UndoKey);
-  editor->add_key_binding('/', FL_CTRL, UndoKey);
+  if (editor->buffer() == originalTextBuf) editor->undoHistory(originalUndoHistory);
+  if (editor->buffer() == parodyTextBuf) editor->undoHistory(parodyUndoHistory);
+  editor->add_key_binding('z', FL_CTRL | FL_SHIFT, Fl_Text_Editor_2::kf_redo);
+  editor->add_key_binding('y', FL_CTRL, Fl_Text_Editor_2::kf_redo);
 }
 
 void ClearLyricsUndo() {
   if (originalUndoHistory) originalUndoHistory->clear();
   if (parodyUndoHistory) parodyUndoHistory->clear();
+}
+
+// The Redo button has no pane of its own, and clicking the Edit tab takes the
+// focus from the editors: it redoes what was undone last.
+Fl_Text_Editor_2* EditorToRedo() {
+  const bool original = originalUndoHistory->canRedo();
+  const bool parody = parodyUndoHistory->canRedo();
+  if (original && parody) {
+    return originalUndoHistory->lastUndoOrder() > parodyUndoHistory->lastUndoOrder()
+               ? originalTextEditor
+               : parodyTextEditor;
+  }
+  if (original) return originalTextEditor;
+  if (parody) return parodyTextEditor;
+  return nullptr;
 }

@@ -197,7 +197,8 @@ Fl_Double_Window* make_main_window() {
   EditCopyButton = RibbonButton(78, 33, 70, 60, "Copy", &image_edit_copy_icon, cb_EditCopyButton);
   EditPasteButton = RibbonButton(148, 33, 70, 60, "Paste", &image_edit_paste_icon,
                                  cb_EditPasteButton);
-  EditInvisibleBox = new Fl_Box(218, 32, 880, 62);
+  EditRedoButton = RibbonButton(218, 33, 70, 60, "Redo", &image_edit_redo_icon, cb_EditRedoButton);
+  EditInvisibleBox = new Fl_Box(288, 32, 810, 62);
   EditTabGroup->resizable(EditInvisibleBox);
   EditTabGroup->end();
 

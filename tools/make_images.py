@@ -666,7 +666,7 @@ def logo(sans_bold, serif_italic):
 
 
 def build():
-    """All seventeen pictures: (name, picture, width, height, depth)."""
+    """All eighteen pictures: (name, picture, width, height, depth)."""
     sans_bold = Font("DejaVuSans-Bold.ttf")
     serif_italic = Font("DejaVuSerif-Italic.ttf")
     mono_bold = Font("DejaVuSansMono-Bold.ttf")
@@ -684,6 +684,7 @@ def build():
         ("edit_cut_icon", tango(a + "edit-cut.png"), 4),
         ("edit_copy_icon", tango(a + "edit-copy.png"), 4),
         ("edit_paste_icon", tango(a + "edit-paste.png"), 4),
+        ("edit_redo_icon", tango(a + "edit-redo.png"), 4),
         ("view_syllable_count", syllable_count_picture(mono_bold), 3),
         ("view_sync_scrolling", sync_scrolling_picture(), 4),
         ("help_help_icon", tango("32x32/apps/help-browser.png"), 4),

@@ -158,6 +158,11 @@ void Fl_Text_Editor_2::reportChange() {
   if (when() & FL_WHEN_CHANGED) do_callback();
 }
 
+// Typing after this point is a new undo step.
+void Fl_Text_Editor_2::closeUndoStep() {
+  if (mUndoHistory) mUndoHistory->closeStep();
+}
+
 void Fl_Text_Editor_2::maybe_do_callback() {
   if (changed() || (when() & FL_WHEN_NOT_CHANGED)) do_callback();
 }
@@ -231,6 +236,7 @@ int Fl_Text_Editor_2::kf_enter(int, Fl_Text_Editor_2* e) {
 }
 
 int Fl_Text_Editor_2::kf_move(int c, Fl_Text_Editor_2* e) {
+  e->closeUndoStep();
   if (!e->buffer()->selected()) e->dragPos = e->insert_position();
   e->clearSelection();
   switch (c) {
@@ -288,6 +294,7 @@ int Fl_Text_Editor_2::kf_ctrl_move(int c, Fl_Text_Editor_2* e) {
   if (!e->buffer()->selected()) e->dragPos = e->insert_position();
   // Ctrl+Up/Down only scroll: they keep the selection and the insert position.
   if (c != FL_Up && c != FL_Down) {
+    e->closeUndoStep();
     e->clearSelection();
     e->show_insert_position();
   }
@@ -339,6 +346,7 @@ int Fl_Text_Editor_2::kf_c_s_move(int c, Fl_Text_Editor_2* e) {
 int Fl_Text_Editor_2::kf_meta_move(int c, Fl_Text_Editor_2* e) {
   if (!e->buffer()->selected()) e->dragPos = e->insert_position();
   if (c != FL_Up && c != FL_Down) {
+    e->closeUndoStep();
     e->clearSelection();
     e->show_insert_position();
   }
@@ -428,12 +436,17 @@ int Fl_Text_Editor_2::kf_copy(int, Fl_Text_Editor_2* e) {
 
 int Fl_Text_Editor_2::kf_cut(int c, Fl_Text_Editor_2* e) {
   kf_copy(c, e);
+  e->closeUndoStep();
   e->removeSelection();
+  e->closeUndoStep();
   e->reportChange();
   return 1;
 }
 
 int Fl_Text_Editor_2::kf_paste(int, Fl_Text_Editor_2* e) {
+  // The pasted text and the selection it replaces are one undo step; the
+  // text arrives in handlePaste, which closes the step.
+  e->closeUndoStep();
   e->removeSelection();
   Fl::paste(*e, 1);  // the text arrives later as FL_PASTE
   e->show_insert_position();
@@ -450,14 +463,28 @@ int Fl_Text_Editor_2::kf_select_all(int, Fl_Text_Editor_2* e) {
 }
 
 int Fl_Text_Editor_2::kf_undo(int, Fl_Text_Editor_2* e) {
-  e->buffer()->unselect();
-  Fl::copy("", 0, 0);
-  // undo() leaves the position alone when there is nothing to undo.
-  int pos = e->insert_position();
-  int done = e->buffer()->undo(&pos);
-  e->insert_position(pos);
-  e->show_insert_position();
-  e->reportChange();
+  return e->stepThroughHistory(false);
+}
+
+int Fl_Text_Editor_2::kf_redo(int, Fl_Text_Editor_2* e) {
+  return e->stepThroughHistory(true);
+}
+
+// Undo and redo: the selection is dropped (not deleted) and the selection
+// clipboard emptied; the insert position goes behind the text put back, or
+// stays where it is when there was nothing to do.
+int Fl_Text_Editor_2::stepThroughHistory(bool forward) {
+  clearSelection();
+  int pos = insert_position();
+  int done;
+  if (mUndoHistory) {
+    done = forward ? mUndoHistory->redo(&pos) : mUndoHistory->undo(&pos);
+  } else {
+    done = forward ? 0 : buffer()->undo(&pos);
+  }
+  insert_position(pos);
+  show_insert_position();
+  reportChange();
   return done;
 }
 
@@ -484,6 +511,7 @@ int Fl_Text_Editor_2::handlePaste() {
   }
   buffer()->remove_selection();
   typeText(text);
+  closeUndoStep();
   show_insert_position();
   reportChange();
   return 1;
@@ -533,6 +561,7 @@ int Fl_Text_Editor_2::handleDnd(int event) {
       // Unselect only: the FL_PASTE that follows would otherwise replace the
       // dragged text itself when it is dropped onto its own editor.
       buffer()->unselect();
+      closeUndoStep();
       return 1;
     default:
       return 0;
@@ -558,6 +587,7 @@ int Fl_Text_Editor_2::handle(int event) {
       show_cursor(mCursorOn);
       return 1;
     case FL_PUSH:
+      closeUndoStep();  // a click moves the insert position
       if (Fl::event_button() == FL_MIDDLE_MOUSE) return handleMiddlePush();
       break;
     case FL_SHORTCUT:

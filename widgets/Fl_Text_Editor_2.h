@@ -22,10 +22,17 @@
 // Also here: paste (FL_PASTE), middle-button paste of the selection
 // clipboard, and dropping dragged text (a drop onto the editor the text came
 // from inserts a copy; the original stays).
+//
+// Undo: with an undo history attached (undoHistory()), kf_undo and kf_redo
+// step through it, and the editor closes the history's step wherever typing
+// stops being one run: a cursor move, a click, a cut, a paste, a drop.
+// Without one, kf_undo uses the toolkit buffer's own record and kf_redo has
+// nothing to redo.
 
 #include <FL/Fl.H>
 
 #include "widgets/Fl_Text_Display_2.h"
+#include "widgets/TextUndoHistory.h"
 
 // Key bindings with this state match whatever modifiers are held.
 #ifndef FL_TEXT_EDITOR_ANY_STATE
@@ -69,6 +76,11 @@ public:
   Key_Func bound_key_function(int key, int state) const { return bound_key_function(key, state, mKeyBindings); }
   void default_key_function(Key_Func f) { mDefaultKeyFunction = f; }
 
+  // The history kf_undo and kf_redo use; null for the buffer's own record.
+  // The editor does not own it.
+  void undoHistory(TextUndoHistory* history) { mUndoHistory = history; }
+  TextUndoHistory* undoHistory() const { return mUndoHistory; }
+
   // Key functions. Callers outside key handling pass 0 as the key.
   static int kf_default(int c, Fl_Text_Editor_2* e);
   static int kf_ignore(int c, Fl_Text_Editor_2* e);
@@ -95,6 +107,7 @@ public:
   static int kf_paste(int c, Fl_Text_Editor_2* e);
   static int kf_select_all(int c, Fl_Text_Editor_2* e);
   static int kf_undo(int c, Fl_Text_Editor_2* e);
+  static int kf_redo(int c, Fl_Text_Editor_2* e);
 
   // One row of the default binding table.
   struct Default_Binding {
@@ -112,6 +125,7 @@ protected:
   int mInsertMode;
   Key_Binding* mKeyBindings;
   Key_Func mDefaultKeyFunction;
+  TextUndoHistory* mUndoHistory = nullptr;
 
   // Consulted before every editor's own list; nothing here adds to it.
   static Key_Binding* global_key_bindings;
@@ -129,6 +143,8 @@ private:
   void clearSelection();
   void typeText(const char* text);
   void reportChange();
+  void closeUndoStep();
+  int stepThroughHistory(bool forward);
 };
 
 #endif

@@ -104,9 +104,11 @@ TEST_F(Commands, CtrlZInAnEditorRevertsItsLastEdit) {
   Fl::e_text = z;
   Fl::e_length = 1;
   Fl::handle(FL_KEYBOARD, MainAppWindow);
+  // The typed words form undo steps of the parody's own, which the column's
+  // rebuild after the line feed did not take over.
+  EXPECT_EQ(Text(parodyTextBuf), "la ");
+  Fl::handle(FL_KEYBOARD, MainAppWindow);
   Fl::e_state = 0;
-  // The typed characters form one undo record, which the column's rebuild
-  // after the line feed did not take over.
   EXPECT_EQ(Text(parodyTextBuf), "");
 }
 

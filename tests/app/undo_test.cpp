@@ -1,7 +1,9 @@
-// Undo in the program's real windows: each pane's Undo button and Ctrl+Z (or
-// Ctrl+/) in its editor revert that pane's own last edit, typed through key
-// events, whatever was typed in the other pane since; and no Undo brings back
-// text from before a document was opened, created or loaded.
+// Undo and redo in the program's real windows: each pane's Undo button,
+// Ctrl+Z and Ctrl+/ step back through that pane's own edits, typed through
+// key events, and Ctrl+Y, Ctrl+Shift+Z and the Edit tab's Redo step forward
+// again, whatever was done in the other pane meanwhile; the syllable column
+// follows every step; and nothing reaches behind a document that was opened,
+// created or loaded.
 #include <gtest/gtest.h>
 
 #include <FL/Fl.H>
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/gui.h"
 #include "app/gui_undo.h"
@@ -24,16 +27,16 @@ using shelltest::Key;
 using shelltest::Text;
 using shelltest::Type;
 
-// A key with Ctrl held, as X delivers it: the key is the letter, the text
-// the control character.
-void CtrlKey(Fl_Widget* editor, int key) {
+// A key with Ctrl (and maybe Shift) held, as X delivers it: the key is the
+// lower-case letter, the text the control character.
+void CtrlKey(Fl_Widget* editor, int key, int state = FL_CTRL) {
   Fl::focus(editor);
   static char text[2];
   text[0] = static_cast<char>(key & 0x1f);
   text[1] = '\0';
   Fl::e_keysym = key;
   Fl::e_original_keysym = key;
-  Fl::e_state = FL_CTRL;
+  Fl::e_state = state;
   Fl::e_text = text;
   Fl::e_length = 1;
   Fl::handle(FL_KEYBOARD, MainAppWindow);
@@ -75,22 +78,99 @@ protected:
   std::string path_;
 };
 
-TEST_F(Undo, EachUndoButtonRevertsItsOwnPanesTyping) {
-  TypeBoth();
-  ClickWidget(ParodyLyricsUndoButton);
-  EXPECT_EQ(Text(parodyTextBuf), "");
-  EXPECT_EQ(Text(originalTextBuf), "roses are red\n");
-  EXPECT_EQ(Text(syllableTextBuf), " 4  0\n");
+// One thing the user does: 't' types text into the pane, 'b' presses the
+// pane's Undo button, 'z' Ctrl+Z and '/' Ctrl+/ in the pane, 'y' Ctrl+Y and
+// 'Z' Ctrl+Shift+Z in the pane, 'r' the Edit tab's Redo, 'R' selects text in
+// the top rhyme pane and presses its Replace button.
+enum Pane { ORIGINAL, PARODY };
+struct Act {
+  char what;
+  Pane pane;
+  const char* text = "";
+};
 
-  ClickWidget(OriginalLyricsUndoButton);
-  EXPECT_EQ(Text(originalTextBuf), "");
-  EXPECT_EQ(Text(parodyTextBuf), "");
+void Perform(const Act& act) {
+  Fl_Text_Editor_2* editor = act.pane == ORIGINAL ? OriginalLyricsEditor : ParodyLyricsEditor;
+  switch (act.what) {
+    case 't': Type(editor, act.text); break;
+    case 'b':
+      ClickWidget(act.pane == ORIGINAL ? OriginalLyricsUndoButton : ParodyLyricsUndoButton);
+      break;
+    case 'z': CtrlKey(editor, 'z'); break;
+    case '/': CtrlKey(editor, '/'); break;
+    case 'y': CtrlKey(editor, 'y'); break;
+    case 'Z': CtrlKey(editor, 'z', FL_CTRL | FL_SHIFT); break;
+    case 'r':
+      MainMenuTab->value(EditTabGroup);
+      ClickWidget(EditRedoButton);
+      MainMenuTab->value(FileTabGroup);
+      break;
+    case 'R':
+      rhymesTopTextBuf->text(act.text);
+      rhymesTopTextBuf->select(0, rhymesTopTextBuf->length());
+      ClickWidget(ReplaceTopButton);
+      break;
+  }
+}
 
-  // A second press puts the pane's typing back.
-  ClickWidget(ParodyLyricsUndoButton);
-  EXPECT_EQ(Text(parodyTextBuf), "noses are red\n");
-  EXPECT_EQ(Text(originalTextBuf), "");
-  EXPECT_TRUE(currentFileChanged);
+struct Sequence {
+  const char* name;
+  std::vector<Act> acts;
+  const char* original;
+  const char* parody;
+};
+
+TEST_F(Undo, EditSequencesStepBackAndForthInEachPaneAlone) {
+  const Sequence sequences[] = {
+      {"each Undo button steps back through its own pane's typing",
+       {{'t', PARODY, "noses are red\n"}, {'t', ORIGINAL, "roses are red\n"}, {'b', PARODY},
+        {'b', PARODY}},
+       "roses are red\n", "noses "},
+      {"Ctrl+Z and Ctrl+/ step back in their own pane",
+       {{'t', ORIGINAL, "roses are red"}, {'t', PARODY, "noses are red"}, {'z', ORIGINAL},
+        {'/', ORIGINAL}},
+       "roses ", "noses are red"},
+      {"Ctrl+Y and Ctrl+Shift+Z step forward again",
+       {{'t', PARODY, "a b c"}, {'z', PARODY}, {'z', PARODY}, {'z', PARODY}, {'y', PARODY},
+        {'Z', PARODY}},
+       "", "a b "},
+      {"redo in one pane leaves the other undone",
+       {{'t', ORIGINAL, "one two"}, {'t', PARODY, "six ten"}, {'z', ORIGINAL}, {'z', PARODY},
+        {'y', ORIGINAL}},
+       "one two", "six "},
+      {"an edit after an undo drops that pane's redo only",
+       {{'t', ORIGINAL, "one two"}, {'t', PARODY, "six ten"}, {'z', ORIGINAL}, {'z', PARODY},
+        {'t', PARODY, "x"}, {'y', PARODY}, {'y', ORIGINAL}},
+       "one two", "six x"},
+      {"the Edit tab's Redo redoes the pane undone last",
+       {{'t', ORIGINAL, "one two"}, {'t', PARODY, "six ten"}, {'b', ORIGINAL}, {'b', PARODY},
+        {'r', PARODY}},
+       "one ", "six ten"},
+      {"the Edit tab's Redo goes on in the other pane",
+       {{'t', ORIGINAL, "one two"}, {'t', PARODY, "six ten"}, {'b', ORIGINAL}, {'b', PARODY},
+        {'r', PARODY}, {'r', PARODY}, {'r', PARODY}},
+       "one two", "six ten"},
+      {"a Replace from a rhyme pane is one step",
+       {{'t', PARODY, "my "}, {'R', PARODY, "true love"}, {'t', PARODY, "x"}, {'z', PARODY},
+        {'z', PARODY}},
+       "", "my "},
+      {"a Replace is redone whole",
+       {{'t', PARODY, "my "}, {'R', PARODY, "true love"}, {'z', PARODY}, {'y', PARODY}},
+       "", "my true love"},
+  };
+  for (const Sequence& seq : sequences) {
+    SCOPED_TRACE(seq.name);
+    shelltest::ResetDocument();
+    ClearLyricsUndo();
+    for (const Act& act : seq.acts) Perform(act);
+    EXPECT_EQ(Text(originalTextBuf), seq.original);
+    EXPECT_EQ(Text(parodyTextBuf), seq.parody);
+    EXPECT_TRUE(currentFileChanged);
+    // The column is what a rebuild from the texts makes.
+    const std::string column = Text(syllableTextBuf);
+    UpdateSyllableDisplay();
+    EXPECT_EQ(Text(syllableTextBuf), column);
+  }
 }
 
 struct KeyCase {
@@ -108,13 +188,13 @@ TEST_F(Undo, CtrlZAndCtrlSlashInEachEditorRevertItsOwnTyping) {
     Type(OriginalLyricsEditor, "roses\n");
     // Typing on would join these lines' undo step.
     ClearLyricsUndo();
-    Type(ParodyLyricsEditor, "one two");
-    Type(OriginalLyricsEditor, "are red");
+    Type(ParodyLyricsEditor, "onetwo");
+    Type(OriginalLyricsEditor, "arered");
 
     CtrlKey(ParodyLyricsEditor, k.key);
     EXPECT_EQ(Text(parodyTextBuf), "la la\n");
     EXPECT_EQ(ParodyLyricsEditor->insert_position(), 6);
-    EXPECT_EQ(Text(originalTextBuf), "roses\nare red");
+    EXPECT_EQ(Text(originalTextBuf), "roses\narered");
 
     CtrlKey(OriginalLyricsEditor, k.key);
     EXPECT_EQ(Text(originalTextBuf), "roses\n");
@@ -160,14 +240,17 @@ TEST_F(Undo, BackspaceRunsAndTypingOverASelectionAreUndoneWhole) {
   EXPECT_FALSE(parodyTextBuf->selected());
 }
 
-// Nothing to undo: the key is not used and nothing changes.
-TEST_F(Undo, NothingToUndoChangesNothing) {
+// Nothing to undo or redo: nothing changes.
+TEST_F(Undo, NothingToUndoOrRedoChangesNothing) {
   Type(ParodyLyricsEditor, "kept");
   ClearLyricsUndo();
   currentFileChanged = false;
   CtrlKey(ParodyLyricsEditor, 'z');
+  CtrlKey(ParodyLyricsEditor, 'y');
+  CtrlKey(OriginalLyricsEditor, 'z', FL_CTRL | FL_SHIFT);
   ClickWidget(ParodyLyricsUndoButton);
   ClickWidget(OriginalLyricsUndoButton);
+  Perform({'r', PARODY});
   EXPECT_EQ(Text(parodyTextBuf), "kept");
   EXPECT_EQ(Text(originalTextBuf), "");
   EXPECT_FALSE(currentFileChanged);
@@ -209,6 +292,7 @@ TEST_F(Undo, NoUndoReachesBehindANewDocument) {
     ClickWidget(ParodyLyricsUndoButton);
     CtrlKey(OriginalLyricsEditor, 'z');
     CtrlKey(ParodyLyricsEditor, 'z');
+    CtrlKey(ParodyLyricsEditor, 'y');
     EXPECT_EQ(Text(originalTextBuf), way.original);
     EXPECT_EQ(Text(parodyTextBuf), way.parody);
     EXPECT_FALSE(currentFileChanged);
