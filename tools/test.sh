@@ -17,6 +17,13 @@ echo "== GUI tests under Xvfb"
 xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp -noreset" \
   ctest --test-dir build -L gui --output-on-failure || status=1
 
+# Sizes in the GUI tests come from the fonts' own measurements; a second
+# font set with other metrics shows any that hold with one set only.
+echo "== GUI tests under Xvfb, Liberation fonts only"
+FONTCONFIG_FILE="$ROOT/tests/fonts/liberation.conf" \
+  xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp -noreset" \
+  ctest --test-dir build -L gui --output-on-failure || status=1
+
 echo "== engine and file-format tests under ASan and UBSan"
 cmake -S . -B build-asan -DTAVLEN_SANITIZE=ON -DTAVLEN_BENCH=OFF \
   -DTAVLEN_WERROR="$([ "${CI:-}" = "true" ] && echo ON || echo OFF)" >/dev/null

@@ -197,10 +197,15 @@ class LinkedDisplays : public OurDisplays {
   void SetUp() override {
     leader = make(20, 20, 300, 200, numberedLines(100));
     follower = make(330, 20, 300, 200, numberedLines(100));
-    shorter = make(640, 20, 300, 200, numberedLines(15));
+    shorter = make(640, 20, 300, 200, numberedLines(100));
     third = make(950, 20, 250, 200, numberedLines(100));
+    // The shorter text has six lines more than the display has rows (its
+    // rows, both bars shown, come from its font), so it can be scrolled to
+    // top line 6 + 3 = 9 at most, whatever the font measures.
+    shorter->buffer()->text(numberedLines(shorter->visibleLines() + 6).c_str());
     settle();
   }
+  static constexpr int kShorterLastTop = 9;
   // One notch of the wheel over the leader's text, as the window gets it.
   void wheelLeader(int dy) {
     setPointer(leader->textX() + 20, leader->textY() + 20);
@@ -224,11 +229,10 @@ TEST_F(LinkedDisplays, WheelMovesLeaderThreeLinesAndEveryLinkedDisplayToTheSameL
   wheelLeader(1);
   EXPECT_EQ(10, leader->getTopLineNumber());
   EXPECT_EQ(10, follower->getTopLineNumber());
-  // 15 line ends, 9 rows (both bars shown): the shorter text stops at
-  // 15 + 3 - 9 = 9.
-  EXPECT_EQ(15, shorter->bufferLines());
-  EXPECT_EQ(9, shorter->visibleLines());
-  EXPECT_EQ(9, shorter->getTopLineNumber());
+  // A text can be scrolled until its last line stands on the second-to-last
+  // row: the shorter one stops there.
+  ASSERT_EQ(kShorterLastTop, shorter->bufferLines() + 3 - shorter->visibleLines());
+  EXPECT_EQ(kShorterLastTop, shorter->getTopLineNumber());
   wheelLeader(-1);
   EXPECT_EQ(7, leader->getTopLineNumber());
   EXPECT_EQ(7, follower->getTopLineNumber());
@@ -272,7 +276,7 @@ TEST_F(LinkedDisplays, DraggingTheThumbMovesTheLinkedDisplays) {
   leader->vbar()->value(50);
   leader->vbar()->do_callback();
   EXPECT_EQ(50, leader->getTopLineNumber());
-  EXPECT_EQ(9, shorter->getTopLineNumber());
+  EXPECT_EQ(kShorterLastTop, shorter->getTopLineNumber());
 }
 
 TEST_F(LinkedDisplays, UnScrollMeTooKeepsTheOrderOfTheRest) {
