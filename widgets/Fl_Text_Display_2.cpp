@@ -1626,8 +1626,14 @@ void Fl_Text_Display_2::followTopLineOf(Fl_Text_Display_2* leader) {
 }
 
 void Fl_Text_Display_2::resize(int X, int Y, int W, int H) {
-  // Wrapped lines are counted again only when the widget's width changes.
-  const bool widthChanged = W != w();
+  // Lines wrapped at the bounds are counted again in every layout pass
+  // whose text area is not as wide as the one on entry: after a new widget
+  // width, and when the vertical scrollbar comes or goes below. A pass back
+  // at the entry width takes the entry's count and top line again, so a
+  // scrollbar that stays leaves them as the edits kept them.
+  const int entryWidth = W != w() ? -1 : text_area.w;
+  const int entryLines = mNBufferLines, entryFirstChar = mFirstChar;
+  const int entryTopLine = mTopLineNum, entryAbsTopLine = mAbsTopLineNum;
   Fl_Widget::resize(X, Y, W, H);
   if (!mBuffer) return;
 
@@ -1662,12 +1668,17 @@ void Fl_Text_Display_2::resize(int X, int Y, int W, int H) {
   for (bool again = true; again;) {
     again = false;
 
-    if (mContinuousWrap && !mWrapMarginPix && widthChanged) {
+    if (mContinuousWrap && !mWrapMarginPix && text_area.w != entryWidth) {
       const int oldFirstChar = mFirstChar;
       mNBufferLines = count_lines(0, mBuffer->length(), true);
       mFirstChar = line_start(mFirstChar);
       mTopLineNum = count_lines(0, mFirstChar, true) + 1;
       absolute_top_line_number(oldFirstChar);
+    } else if (mContinuousWrap && !mWrapMarginPix) {
+      mNBufferLines = entryLines;
+      mFirstChar = entryFirstChar;
+      mTopLineNum = entryTopLine;
+      mAbsTopLineNum = entryAbsTopLine;
     }
 
     int nvlines = (text_area.h + mMaxsize - 1) / mMaxsize;
@@ -1700,8 +1711,11 @@ void Fl_Text_Display_2::resize(int X, int Y, int W, int H) {
       text_area.w = W - sw - kLeftMargin - kRightMargin;
     }
 
-    // Wrapped text never needs the horizontal bar (the toolkit's choice).
-    if (!mContinuousWrap && (scrollbar_align() & (FL_ALIGN_TOP | FL_ALIGN_BOTTOM)) &&
+    // The horizontal bar comes with the vertical one or with a line wider
+    // than the text area; wrapped text needs it only when it wraps at or
+    // right of the text area's edge (never when wrapping at the bounds).
+    const bool linesCanBeWider = !mContinuousWrap || mWrapMarginPix >= text_area.w;
+    if ((scrollbar_align() & (FL_ALIGN_TOP | FL_ALIGN_BOTTOM)) && linesCanBeWider &&
         (mVScrollBar->visible() || longest_vline() > text_area.w)) {
       if (!mHScrollBar->visible()) {
         mHScrollBar->set_visible();

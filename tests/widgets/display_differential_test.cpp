@@ -117,6 +117,15 @@ class DisplayDifferential : public DisplayPair {
     settle();
   }
 
+  static void expectSameScrollbar(const Fl_Scrollbar* a, const Fl_Scrollbar* b,
+                                  const char* which) {
+    SCOPED_TRACE(which);
+    EXPECT_EQ(a->value(), b->value());
+    EXPECT_EQ(a->minimum(), b->minimum());
+    EXPECT_EQ(a->maximum(), b->maximum());
+    EXPECT_FLOAT_EQ(a->slider_size(), b->slider_size());
+  }
+
   void expectSameState(const char* where) {
     SCOPED_TRACE(where);
     EXPECT_EQ(tk->lineStarts(), ours->lineStarts());
@@ -133,6 +142,8 @@ class DisplayDifferential : public DisplayPair {
     EXPECT_EQ(tk->textH(), ours->textH());
     EXPECT_EQ(tk->vbar()->visible(), ours->vbar()->visible());
     EXPECT_EQ(tk->hbar()->visible(), ours->hbar()->visible());
+    expectSameScrollbar(tk->vbar(), ours->vbar(), "vertical");
+    expectSameScrollbar(tk->hbar(), ours->hbar(), "horizontal");
     EXPECT_EQ(tk->longest(), ours->longest());
     EXPECT_EQ(tk->insert_position(), ours->insert_position());
   }
@@ -193,14 +204,10 @@ class DisplayDifferential : public DisplayPair {
       }
     }
   }
-};
 
-class DisplayCase : public DisplayDifferential,
-                    public ::testing::WithParamInterface<TextCase> {};
-
-TEST_P(DisplayCase, AgreesWithTheToolkit) {
-  {
-    const TextCase& c = GetParam();
+  // Set-up, scrolling to both ends and sideways: every state, mapping and
+  // pixel must agree.
+  void expectAgreement(const TextCase& c) {
     apply(c);
     expectSameState("after set-up");
     expectSameMapping();
@@ -219,12 +226,88 @@ TEST_P(DisplayCase, AgreesWithTheToolkit) {
     }
     expectSameMapping();
   }
-}
+};
+
+class DisplayCase : public DisplayDifferential,
+                    public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(DisplayCase, AgreesWithTheToolkit) { expectAgreement(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Texts, DisplayCase, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<TextCase>& param) {
                            return std::string(param.param.name);
                          });
+
+// Width of a text as wrapping measures it: character by character.
+double wrapWidth(const std::string& text, Fl_Font font, Fl_Fontsize size) {
+  fl_font(font, size);
+  double width = 0;
+  for (char c : text) width += fl_width(&c, 1);
+  return width;
+}
+
+// A line of words wider than `narrow` pixels by less than one character.
+std::string lineJustWiderThan(int narrow, Fl_Font font, Fl_Fontsize size) {
+  std::string line = "some words and then";
+  line += ' ';
+  while (wrapWidth(line, font, size) <= narrow) line += 'w';
+  return line;
+}
+
+// The wrap modes where the scrollbars depend on the wrapping, each set up
+// from the widget's own measurements: the text area's width without the
+// vertical scrollbar, the scrollbar's width and the font's character widths.
+TEST_F(DisplayDifferential, LaysOutTheScrollbarsLikeTheToolkitInEveryWrapMode) {
+  const Fl_Font font = FL_HELVETICA;
+  const Fl_Fontsize size = 14;
+  bothTextFont(font, size);
+  buf->text("x");
+  bothResize();
+  ASSERT_FALSE(tk->vbar()->visible());
+  const int fullWidth = tk->textW();
+  const int narrowWidth = fullWidth - tk->scrollbar_width();
+  const int rows = tk->visibleLines();
+  fl_font(font, size);
+  ASSERT_LT(fl_width('w'), tk->scrollbar_width()) << "a line must fit beside the bar by one 'w'";
+
+  // Lines of two halves that each fit the text area until the vertical
+  // scrollbar appears: unwrapped they leave it hidden, wrapped they fill
+  // the rows and bring it, and beside it each half wraps once more.
+  const std::string half = lineJustWiderThan(narrowWidth, font, size);
+  std::string justFitting;
+  for (int i = 0; i < rows / 2 + 1; ++i) justFitting += half + " " + half + "\n";
+  std::string shortLines;
+  for (int i = 0; i < 2 * rows; ++i) shortLines += "a few words\n";
+
+  struct Layout {
+    std::string name;
+    int mode;
+    int margin;
+  };
+  const int columnWidth = static_cast<int>(tk->col_to_x(1));
+  const Layout layouts[] = {
+      {"bounds_bar_appears", Fl_Text_Display::WRAP_AT_BOUNDS, 0},
+      {"pixel_beside_the_bar", Fl_Text_Display::WRAP_AT_PIXEL, narrowWidth - 1},
+      {"pixel_at_the_bar", Fl_Text_Display::WRAP_AT_PIXEL, narrowWidth},
+      {"column_past_the_edge", Fl_Text_Display::WRAP_AT_COLUMN, fullWidth / columnWidth + 2},
+  };
+  for (const Layout& l : layouts) {
+    for (const std::string* text : {&justFitting, &shortLines}) {
+      SCOPED_TRACE(l.name + (text == &justFitting ? " just fitting" : " short lines"));
+      const TextCase c{l.name.c_str(), *text, l.mode, l.margin, nullptr, font, size,
+                       -1, -1, -1, -1, -1, -1};
+      expectAgreement(c);
+      bothWrap(Fl_Text_Display::WRAP_NONE, 0);
+    }
+  }
+  // The case the lines were made for: the bar came, and the lines were
+  // counted again beside it.
+  buf->text(justFitting.c_str());
+  ASSERT_FALSE(ours->vbar()->visible());
+  bothWrap(Fl_Text_Display::WRAP_AT_BOUNDS, 0);
+  EXPECT_TRUE(ours->vbar()->visible());
+  EXPECT_EQ(ours->count_lines(0, buf->length(), true), ours->bufferLines());
+}
 
 // Edits go through both displays' modify callbacks; the line-start tables,
 // counts and partial redraws must stay in step, wrapped or not.
