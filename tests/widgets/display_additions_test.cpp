@@ -396,7 +396,7 @@ TEST_F(LinkedDisplays, AFollowerShowsItsLeadersTopLineAndNoOther) {
   EXPECT_EQ(last, column->getTopLineNumber());
   EXPECT_EQ(leader->lineStarts()[1], column->lineStarts()[1]) << "rows level with lines";
   // A shorter follower stops with its own last line on the top row.
-  EXPECT_EQ(16, shorter->getTopLineNumber());
+  EXPECT_EQ(shorter->bufferLines() + 1, shorter->getTopLineNumber());
 
   column->scroll(5, 0);
   EXPECT_EQ(last, column->getTopLineNumber());
