@@ -468,11 +468,9 @@ const SeparatorTable& Separators() {
 
 }  // namespace
 
-int RhymeDictionary::GetSyllableDivisionsInLine(const char* line, int* positions, int& total, int capacity) {
-  total = 0;
-  if (line == nullptr) return 0;
+void RhymeDictionary::ForEachWordInLine(const char* line, WordVisitor visit, void* context) {
+  if (line == nullptr) return;
   const SeparatorTable& separators = Separators();
-  int written = 0;
   size_t i = 0;
   while (line[i] != '\0') {
     while (line[i] != '\0' && separators.is[static_cast<unsigned char>(line[i])]) ++i;
@@ -489,17 +487,39 @@ int RhymeDictionary::GetSyllableDivisionsInLine(const char* line, int* positions
       if (IsAsciiLetter(static_cast<unsigned char>(line[k]))) letters[n++] = line[k];
     }
     letters[n] = '\0';
-    if (n == 0) continue;
-
-    int room = capacity - written;
-    int count = 0;
-    int found = GetSyllableDivisions(letters, room > 0 ? positions + written : nullptr, count,
-                                     room > 0 ? room : 0);
-    // Never more points than syllables: a word without syllables (shh) adds none.
-    if (found > count) found = count;
-    for (int k = 0; k < found; ++k) positions[written + k] += static_cast<int>(tokenStart);
-    written += found;
-    total += count;
+    if (n > 0) visit(letters, static_cast<int>(tokenStart), static_cast<int>(i), context);
   }
-  return written;
+}
+
+namespace {
+
+// GetSyllableDivisionsInLine's running state.
+struct LineDivisions {
+  RhymeDictionary* dictionary;
+  int* positions;
+  int capacity;
+  int written;
+  int total;
+};
+
+void AddWordDivisions(const char* letters, int tokenStart, int /*tokenEnd*/, void* context) {
+  LineDivisions& line = *static_cast<LineDivisions*>(context);
+  int room = line.capacity - line.written;
+  int count = 0;
+  int found = line.dictionary->GetSyllableDivisions(letters, room > 0 ? line.positions + line.written : nullptr,
+                                                    count, room > 0 ? room : 0);
+  // Never more points than syllables: a word without syllables (shh) adds none.
+  if (found > count) found = count;
+  for (int k = 0; k < found; ++k) line.positions[line.written + k] += tokenStart;
+  line.written += found;
+  line.total += count;
+}
+
+}  // namespace
+
+int RhymeDictionary::GetSyllableDivisionsInLine(const char* line, int* positions, int& total, int capacity) {
+  LineDivisions divisions = {this, positions, capacity, 0, 0};
+  ForEachWordInLine(line, AddWordDivisions, &divisions);
+  total = divisions.total;
+  return divisions.written;
 }

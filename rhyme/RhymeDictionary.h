@@ -86,6 +86,13 @@ public:
   }
   int GetSyllableDivisionsInLine(const char* line, int* positions, int& total, int capacity);
 
+  // The words of a line as the syllable counter sees them: the line is split
+  // at " ,;\t?!&.-\"()" and each token keeps only its ASCII letters; tokens
+  // without letters are passed over. visit gets each word's letters and the
+  // token's characters [tokenStart, tokenEnd) in the line, in line order.
+  typedef void (*WordVisitor)(const char* letters, int tokenStart, int tokenEnd, void* context);
+  static void ForEachWordInLine(const char* line, WordVisitor visit, void* context);
+
 private:
   void Load(const char* path);
   void BuildHashIndex();

@@ -14,7 +14,7 @@ mkdir -p "$OUT"
 
 FLAGS=(-std=c++17 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined
        -fno-sanitize-recover=undefined -I"$ROOT")
-ENGINE=(rhyme/FileManip.cpp rhyme/PhoneLookup.cpp rhyme/Pool.cpp rhyme/RhymeDictionary.cpp
+ENGINE=(rhyme/FileManip.cpp rhyme/LineStress.cpp rhyme/PhoneLookup.cpp rhyme/Pool.cpp rhyme/RhymeDictionary.cpp
         rhyme/Symbol.cpp rhyme/Word.cpp)
 
 status=0

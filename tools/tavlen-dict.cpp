@@ -3,6 +3,7 @@
 //   tavlen-dict [--dict PATH] count            syllables of each stdin line
 //   tavlen-dict [--dict PATH] divide WORD...   word, count and division points
 //   tavlen-dict [--dict PATH] scheme           rhyme scheme of each stdin stanza
+//   tavlen-dict [--dict PATH] stress           stress marks of each stdin line
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "rhyme/LineStress.h"
 #include "rhyme/List.h"
 #include "rhyme/RhymeDictionary.h"
 #include "rhyme/RhymeScheme.h"
@@ -22,6 +24,8 @@ const char kUsage[] =
     "       tavlen-dict [--dict PATH] count    (lines on standard input)\n"
     "       tavlen-dict [--dict PATH] divide WORD...\n"
     "       tavlen-dict [--dict PATH] scheme   (stanzas on standard input)\n"
+    "       tavlen-dict [--dict PATH] stress   (lines on standard input; + stressed,\n"
+    "                                           - unstressed, ? not in the dictionary)\n"
     "Without --dict the dictionary is the first of ./data/cmudict.0.7a,\n"
     "data/cmudict.0.7a beside this program and ../share/tavlen/cmudict.0.7a\n"
     "from this program's folder.\n";
@@ -45,17 +49,27 @@ void PrintRhymes(RhymeDictionary& dictionary, const char* text) {
   free(listing);
 }
 
-void CountLines(RhymeDictionary& dictionary) {
+// Calls printLine with each line of standard input, its line end removed.
+void ForEachInputLine(RhymeDictionary& dictionary, void (*printLine)(RhymeDictionary&, const char*)) {
   char* line = nullptr;
   size_t room = 0;
   ssize_t length;
   while ((length = getline(&line, &room, stdin)) >= 0) {
     if (length > 0 && line[length - 1] == '\n') line[length - 1] = '\0';
-    int total = 0;
-    dictionary.GetSyllableDivisionsInLine(line, nullptr, total, 0);
-    printf("%d\n", total);
+    printLine(dictionary, line);
   }
   free(line);
+}
+
+void PrintCount(RhymeDictionary& dictionary, const char* line) {
+  int total = 0;
+  dictionary.GetSyllableDivisionsInLine(line, nullptr, total, 0);
+  printf("%d\n", total);
+}
+
+void PrintStress(RhymeDictionary& dictionary, const char* line) {
+  std::string marks = LineStress::GetStressMarks(dictionary, line);
+  printf("%s\n", marks.c_str());
 }
 
 void PrintStanzaScheme(RhymeScheme& scheme, std::vector<std::string>& stanza) {
@@ -123,7 +137,8 @@ int main(int argc, char** argv) {
   if (arg >= argc) return UsageError();
   const char* command = argv[arg++];
   bool takesWords = strcmp(command, "rhymes") == 0 || strcmp(command, "divide") == 0;
-  bool readsInput = strcmp(command, "count") == 0 || strcmp(command, "scheme") == 0;
+  bool readsInput = strcmp(command, "count") == 0 || strcmp(command, "scheme") == 0 ||
+                    strcmp(command, "stress") == 0;
   if (!takesWords && !readsInput) return UsageError();
   if (takesWords && arg >= argc) return UsageError();
   if (readsInput && arg < argc) return UsageError();
@@ -135,9 +150,11 @@ int main(int argc, char** argv) {
   RhymeDictionary& dictionary = *loaded;
   if (!dictionary.WasFileRead()) return 1;   // the loader has said why
 
-  if (command[0] == 'c') {
-    CountLines(dictionary);
-  } else if (command[0] == 's') {
+  if (strcmp(command, "count") == 0) {
+    ForEachInputLine(dictionary, PrintCount);
+  } else if (strcmp(command, "stress") == 0) {
+    ForEachInputLine(dictionary, PrintStress);
+  } else if (strcmp(command, "scheme") == 0) {
     PrintSchemes(dictionary);
   } else {
     for (; arg < argc; ++arg) {

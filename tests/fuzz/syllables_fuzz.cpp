@@ -1,5 +1,5 @@
-// libFuzzer target: word and line syllable counting. Each input is counted as
-// a line and as a word, with exactly sized arrays so that AddressSanitizer
+// libFuzzer target: word and line syllable counting and line stress. Each
+// input is counted as a line and as a word, with exactly sized arrays so that AddressSanitizer
 // catches any write past them; the results must keep their invariants.
 // Built and run by tools/fuzz.sh.
 #include <unistd.h>
@@ -10,6 +10,9 @@
 #include <cstring>
 #include <string>
 
+#include <vector>
+
+#include "rhyme/LineStress.h"
 #include "rhyme/RhymeDictionary.h"
 
 namespace {
@@ -63,6 +66,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   written = dict.GetSyllableDivisionsInLine(text, nullptr, again, 0);
   if (written != 0 || again != total) abort();
   if (memcmp(text, data, static_cast<size_t>(length)) != 0) abort();   // the line is left as it was
+
+  // Stress: one mark per counted syllable, each written with characters of
+  // the line; compared with its own first half, one match per shorter side.
+  std::vector<LineStress::Syllable> syllables;
+  LineStress::GetLineStress(dict, text, syllables);
+  if (static_cast<int>(syllables.size()) != total) abort();
+  for (const LineStress::Syllable& s : syllables) {
+    if (s.start < 0 || s.start >= s.end || s.end > length) abort();
+    if (s.mark != LineStress::kStressed && s.mark != LineStress::kUnstressed && s.mark != LineStress::kUnknown) abort();
+  }
+  std::vector<LineStress::Syllable> half;
+  std::string firstHalf(text, static_cast<size_t>(length / 2));
+  LineStress::GetLineStress(dict, firstHalf.c_str(), half);
+  std::vector<LineStress::Match> matches;
+  LineStress::CompareLines(syllables, half, matches);
+  if (matches.size() != (half.size() < syllables.size() ? half.size() : syllables.size())) abort();
 
   // The whole input as one word, with the 32-entry form.
   int* divisions = static_cast<int*>(malloc(sizeof(int) * RhymeDictionary::kWordDivisions));

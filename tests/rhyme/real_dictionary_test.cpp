@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
+#include "rhyme/LineStress.h"
 #include "rhyme/RhymeDictionary.h"
 #include "rhyme/RhymeScheme.h"
 
@@ -159,5 +160,25 @@ TEST_F(RealDictionary, RhymeSchemes) {
     std::vector<int> labels;
     scheme.LabelStanza(c.lines, labels);
     EXPECT_EQ(labels, c.labels);
+  }
+}
+
+// The stress of lines with the real dictionary's digits and our function
+// words: the two lines of the same count that cannot be sung to one tune.
+TEST_F(RealDictionary, LyricLineStress) {
+  struct Case {
+    const char* line;
+    const char* marks;
+  };
+  const Case cases[] = {
+      {"Twinkle, twinkle, little star", "+-+-+-+"},
+      {"Tonight, tonight, in my car", "-+-+--+"},
+      {"How I wonder what you are", "+-+-+-+"},   // "how" and "what" take the beats
+      {"Remember, remember the fifth of November", "-+--+--+--+-"},
+      {"Supercalifragilisticexpealidoshus xyzzq", "+-+-+-+-+-+-+-?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(LineStress::GetStressMarks(*dict_, c.line), c.marks);
   }
 }

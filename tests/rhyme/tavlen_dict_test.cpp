@@ -97,6 +97,26 @@ TEST(TavlenDict, CountPrintsEachLinesTotal) {
   }
 }
 
+TEST(TavlenDict, StressPrintsOneMarkPerCountedSyllable) {
+  TempFile dict(JoinLines(kLines));
+  const std::string input = "hello nation\n\nthe cat\nxylo, dog!\r\nformat";
+  ToolRun stress = RunTool({"--dict", dict.path(), "stress"}, input);
+  EXPECT_EQ(stress.status, 0);
+  EXPECT_EQ(stress.err, "");
+  EXPECT_EQ(stress.out, "-++-\n\n?+\n??+\n-+\n");
+  // Line for line as long as count's number.
+  ToolRun count = RunTool({"--dict", dict.path(), "count"}, input);
+  std::istringstream marks(stress.out), counts(count.out);
+  std::string markLine, countLine;
+  int lines = 0;
+  while (std::getline(marks, markLine) && std::getline(counts, countLine)) {
+    SCOPED_TRACE(markLine);
+    EXPECT_EQ(std::to_string(markLine.size()), countLine);
+    ++lines;
+  }
+  EXPECT_EQ(lines, 5);
+}
+
 TEST(TavlenDict, DividePrintsCountAndPoints) {
   TempFile dict(JoinLines(kLines));
   ToolRun run = RunTool({"--dict=" + std::string(dict.path()), "divide", "nation", "radio", "cat", "shh", "table"});
@@ -139,7 +159,7 @@ TEST(TavlenDict, ErrorsAndUsage) {
   EXPECT_EQ(malformed.err, "ERROR: could not find phone Id for -->QQ<--\n");
 
   const std::vector<std::vector<std::string>> usageErrors = {
-      {}, {"rhymes"}, {"divide"}, {"count", "extra"}, {"scheme", "extra"}, {"frobnicate", "x"}, {"--dict"}, {"--dict", "x"},
+      {}, {"rhymes"}, {"divide"}, {"count", "extra"}, {"scheme", "extra"}, {"stress", "extra"}, {"frobnicate", "x"}, {"--dict"}, {"--dict", "x"},
   };
   for (const auto& args : usageErrors) {
     std::string joined;

@@ -1,0 +1,213 @@
+// Stress marks of a line and the comparison of two lines, on a small
+// dictionary that holds just the words each case needs.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine_fixture.h"
+#include "rhyme/LineStress.h"
+
+namespace {
+
+const std::vector<std::string> kEntries = {
+    "TWINKLE  T W IH1 NG K AH0 L",
+    "TONIGHT  T AH0 N AY1 T",
+    "LITTLE  L IH1 T AH0 L",
+    "STAR  S T AA1 R",
+    "CAR  K AA1 R",
+    "CAT  K AE1 T",
+    "HELLO  HH AH0 L OW1",
+    "LION  L AY1 AH0 N",
+    "OVERLOOK  OW2 V ER0 L UH1 K",
+    "FIRE  F AY1 ER0",
+    "DONT  D OW1 N T",
+    // Function words, with the unstressed digits the dictionary gives some.
+    "THE  DH AH0",
+    "A  AH0",
+    "OF  AH1 V",
+    "IN  IH0 N",
+    "WITH  W IH1 DH",
+    "MY  M AY1",
+    "IT  IH1 T",
+    "IS  IH1 Z",
+    "NOT  N AA1 T",
+};
+
+class Stress : public testing::Test {
+protected:
+  static void SetUpTestSuite() { fixture_ = DictWith(kEntries).release(); }
+  static void TearDownTestSuite() {
+    delete fixture_;
+    fixture_ = nullptr;
+  }
+  static RhymeDictionary& dict() { return fixture_->dict; }
+  static std::string Marks(const char* line) { return LineStress::GetStressMarks(dict(), line); }
+  static std::vector<LineStress::Syllable> Syllables(const char* line) {
+    std::vector<LineStress::Syllable> syllables;
+    LineStress::GetLineStress(dict(), line, syllables);
+    return syllables;
+  }
+  static int Count(const char* line) {
+    int total = 0;
+    dict().GetSyllableDivisionsInLine(line, nullptr, total, 0);
+    return total;
+  }
+
+private:
+  static FixtureDict* fixture_;
+};
+
+FixtureDict* Stress::fixture_ = nullptr;
+
+struct MarksCase {
+  const char* line;
+  const char* marks;
+};
+
+void ExpectMarks(const MarksCase* cases, size_t n, std::string (*marks)(const char*)) {
+  for (size_t i = 0; i < n; ++i) {
+    SCOPED_TRACE(cases[i].line);
+    EXPECT_EQ(marks(cases[i].line), cases[i].marks);
+  }
+}
+
+TEST_F(Stress, WordsOfSeveralSyllablesTakeTheDictionarysDigits) {
+  const MarksCase cases[] = {
+      {"Twinkle, twinkle, little star", "+-+-+-+"},
+      {"Tonight, tonight", "-+-+"},
+      {"HELLO lion", "-++-"},
+      {"fire", "+-"},
+      // Secondary stress takes the beat only between two unstressed
+      // syllables; the line's ends count as unstressed.
+      {"overlook", "+-+"},
+      {"the overlook", "-+-+"},
+      {"star overlook", "+--+"},
+  };
+  ExpectMarks(cases, sizeof cases / sizeof cases[0], Marks);
+}
+
+TEST_F(Stress, FunctionWordsAreUnstressedWhateverTheDictionarySays) {
+  const MarksCase cases[] = {
+      // OF, WITH, MY carry stress 1 in the dictionary, yet are function words.
+      {"cat of the star", "+--+"},
+      {"A cat with my car", "-+--+"},
+      // A weak word (article, preposition) stays weak even between two
+      // unstressed syllables.
+      {"lion of the cat", "+---+"},
+      {"lion with a cat", "+---+"},
+      // Content words are stressed side by side.
+      {"star cat car", "+++"},
+  };
+  ExpectMarks(cases, sizeof cases / sizeof cases[0], Marks);
+}
+
+TEST_F(Stress, FlexibleFunctionWordTakesTheBeatBetweenTwoUnstressedSyllables) {
+  const MarksCase cases[] = {
+      {"hello it is the cat", "-+-+-+"},   // "is" between it and the; "it" follows a beat
+      {"tonight in my car", "-+--+"},      // "my" is followed by a beat
+      {"little my the", "+-+-"},
+      {"is the cat", "+-+"},               // the line's start counts as unstressed
+      {"cat is", "+-"},
+      {"lion it", "+-+"},                  // and so does its end
+      {"it", "+"},
+      // Judged from the line's end: a beat given counts for the next word.
+      {"the it is a", "--+-"},
+      {"is it", "-+"},
+      {"not", "+"},
+  };
+  ExpectMarks(cases, sizeof cases / sizeof cases[0], Marks);
+}
+
+TEST_F(Stress, WordsNotInTheDictionaryHaveUnknownSyllablesAsTheCounterCountsThem) {
+  const MarksCase cases[] = {
+      {"glorptastic cat", "???+"},
+      {"the blick", "-?"},
+      {"shh the cat", "-+"},   // no vowel letters: no syllable at all
+      {"", ""},
+      {" ,;.-!?()", ""},
+  };
+  ExpectMarks(cases, sizeof cases / sizeof cases[0], Marks);
+  // An unknown neighbour is not an unstressed one: "is" keeps its weak mark.
+  EXPECT_EQ(Marks("blick is the"), "?--");
+}
+
+TEST_F(Stress, PatternHasAsManyMarksAsTheLinesCount) {
+  const char* const lines[] = {
+      "Twinkle, twinkle, little star,", "don't-stop the glorptastic fire!", "queue rhythm nation radio",
+      "a&b (hello) \"lion\"", "it's", "x",
+  };
+  for (const char* line : lines) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(Marks(line).size(), static_cast<size_t>(Count(line)));
+  }
+}
+
+TEST_F(Stress, FixedForContentAndLongerWordsFreeForFunctionWordsAndUnknowns) {
+  struct Case {
+    const char* line;
+    std::vector<bool> fixed;
+  };
+  const Case cases[] = {
+      {"the cat", {false, true}},
+      {"tonight in my car", {true, true, false, false, true}},
+      {"hello it is", {true, true, false, false}},   // a flexible word given the beat stays free
+      {"blick lion", {false, true, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::vector<LineStress::Syllable> syllables = Syllables(c.line);
+    std::vector<bool> fixed;
+    for (const LineStress::Syllable& s : syllables) fixed.push_back(s.fixed);
+    EXPECT_EQ(fixed, c.fixed);
+  }
+}
+
+TEST_F(Stress, SyllablesKnowTheCharactersTheyAreWrittenWith) {
+  struct Case {
+    const char* line;
+    std::vector<std::pair<int, int>> spans;
+  };
+  const Case cases[] = {
+      {"Twinkle, star", {{0, 4}, {4, 7}, {9, 13}}},
+      {"  hello", {{2, 5}, {5, 7}}},
+      {"don't cat", {{0, 5}, {6, 9}}},            // the apostrophe stays inside its word
+      {"\"lion\"", {{1, 3}, {3, 5}}},             // marks around a word are not part of it
+      {"fire", {{0, 4}, {0, 4}}},                 // the rules find one point for two syllables
+      {"glorptastic", {{0, 4}, {4, 8}, {8, 11}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::vector<std::pair<int, int>> spans;
+    for (const LineStress::Syllable& s : Syllables(c.line)) spans.emplace_back(s.start, s.end);
+    EXPECT_EQ(spans, c.spans);
+  }
+}
+
+TEST_F(Stress, ClashWhereBothAreFixedSoftClashWhereOneIsFree) {
+  const LineStress::Match A = LineStress::kAgree, S = LineStress::kSoftClash, C = LineStress::kClash;
+  struct Case {
+    const char* original;
+    const char* parody;
+    std::vector<LineStress::Match> matches;
+  };
+  const Case cases[] = {
+      // TWIN-kle against to-NIGHT: fixed both; "lit-" against "in": in is free.
+      {"Twinkle, twinkle, little star", "Tonight, tonight, in my car", {C, C, C, C, S, A, A}},
+      {"little star", "tonight", {C, C}},                       // past the shorter line: not compared
+      {"cat", "tonight", {C}},
+      {"the cat", "cat is", {S, S}},                            // fixed against free
+      {"it", "the", {S}},                                       // free against free
+      {"cat is", "the it", {S, S}},                             // fixed "cat" against free "the"; free against free
+      {"blick star", "cat blick", {A, A}},                      // unknown agrees with anything
+      {"", "hello", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.original) + " / " + c.parody);
+    std::vector<LineStress::Match> matches = {C};   // replaced, not appended to
+    LineStress::CompareLines(Syllables(c.original), Syllables(c.parody), matches);
+    EXPECT_EQ(matches, c.matches);
+  }
+}
+
+}  // namespace
