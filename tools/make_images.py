@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Makes app/gui_images.cpp: the button and logo pictures as pixel arrays.
+"""Makes app/gui_images.cpp: the button and logo pictures as pixel arrays,
+and the program's desktop icons in app/desktop/ (the emblem at 48 and 256
+pixels as PNG, and as SVG for any size).
 
 Regenerate (from the repository root):
 
-    python3 tools/make_images.py              # writes app/gui_images.cpp
-    python3 tools/make_images.py --check      # exits 1 if the file is stale
+    python3 tools/make_images.py              # writes app/gui_images.cpp and the icons
+    python3 tools/make_images.py --check      # exits 1 if any of them is stale
     python3 tools/make_images.py --sheet x.png  # also a preview sheet
 
 Inputs are only files that tools/setup.sh installs: the Tango icon theme
@@ -30,6 +32,9 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TANGO = "/usr/share/icons/Tango"
 DEJAVU = "/usr/share/fonts/truetype/dejavu"
 OUTPUT = os.path.join(ROOT, "app", "gui_images.cpp")
+ICONS = os.path.join(ROOT, "app", "desktop")
+ICON_NAME = "org.tavlen.Tavlen"
+ICON_SIZES = (48, 256)
 SUB = 8
 
 
@@ -90,9 +95,10 @@ def read_png(path):
     return img
 
 
-def write_png(path, w, h, rgb):
-    """Writes 8-bit RGB bytes (rows top to bottom) as a PNG."""
-    raw = b"".join(b"\x00" + bytes(rgb[y * w * 3:(y + 1) * w * 3]) for y in range(h))
+def write_png(path, w, h, rgb, depth=3):
+    """Writes 8-bit RGB (depth 3) or RGBA (depth 4) bytes, rows top to bottom, as a PNG."""
+    stride = w * depth
+    raw = b"".join(b"\x00" + bytes(rgb[y * stride:(y + 1) * stride]) for y in range(h))
 
     def chunk(kind, body):
         return (struct.pack(">I", len(body)) + kind + body +
@@ -100,7 +106,8 @@ def write_png(path, w, h, rgb):
 
     with open(path, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0)))
+        colour_type = 6 if depth == 4 else 2
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, colour_type, 0, 0, 0)))
         f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
         f.write(chunk(b"IEND", b""))
 
@@ -118,9 +125,15 @@ def mix(c0, c1, t):
     return tuple(a + (b - a) * t for a, b in zip(c0, c1))
 
 
-def vertical(c0, c1, y0, y1):
-    """A paint: a vertical gradient from c0 at y0 to c1 at y1."""
-    return lambda x, y: mix(c0, c1, (y - y0) / (y1 - y0))
+class vertical:
+    """A paint: a vertical gradient from c0 at y0 to c1 at y1 (the SVG
+    writer reads its ends)."""
+
+    def __init__(self, c0, c1, y0, y1):
+        self.c0, self.c1, self.y0, self.y1 = c0, c1, y0, y1
+
+    def __call__(self, x, y):
+        return mix(self.c0, self.c1, (y - self.y0) / (self.y1 - self.y0))
 
 
 class Image:
@@ -176,6 +189,42 @@ class Image:
             elif p[3] < 0.999:
                 raise ValueError("a depth-3 picture must be opaque")
         return bytes(out)
+
+
+class SvgImage:
+    """The same drawing calls as Image, written as SVG paths: polygons with
+    the nonzero rule, paints that are colours or vertical gradients."""
+
+    def __init__(self, w, h):
+        self.w, self.h = w, h
+        self.defs, self.paths = [], []
+
+    def fill(self, contours, paint):
+        d = " ".join("M" + " L".join("%.2f %.2f" % p for p in pts) + " Z" for pts in contours)
+        if isinstance(paint, vertical):
+            name = "g%d" % len(self.defs)
+            self.defs.append(
+                '<linearGradient id="%s" gradientUnits="userSpaceOnUse" x1="0" y1="%.2f" x2="0" y2="%.2f">'
+                '%s%s</linearGradient>' % (name, paint.y0, paint.y1,
+                                           svg_stop(0, paint.c0), svg_stop(1, paint.c1)))
+            self.paths.append('<path fill="url(#%s)" d="%s"/>' % (name, d))
+        else:
+            self.paths.append('<path fill="%s" fill-opacity="%.3g" d="%s"/>'
+                              % (svg_colour(paint), paint[3], d))
+
+    def text(self):
+        return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+                '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
+                '<defs>\n%s\n</defs>\n%s\n</svg>\n'
+                % (self.w, self.h, self.w, self.h, "\n".join(self.defs), "\n".join(self.paths)))
+
+
+def svg_colour(c):
+    return "#%02x%02x%02x" % (to_byte(c[0]), to_byte(c[1]), to_byte(c[2]))
+
+
+def svg_stop(offset, c):
+    return '<stop offset="%d" stop-color="%s" stop-opacity="%.3g"/>' % (offset, svg_colour(c), c[3])
 
 
 def to_byte(v):
@@ -665,6 +714,23 @@ def logo(sans_bold, serif_italic):
     return img
 
 
+def desktop_icon(canvas):
+    """The emblem alone on a transparent square, for menus and file managers."""
+    margin = canvas.w / 16.0
+    music_emblem(canvas, margin, margin, canvas.w - 2.0 * margin)
+    return canvas
+
+
+def icon_files():
+    """{file name: content}: the PNG icons and the SVG one."""
+    files = {}
+    for size in ICON_SIZES:
+        img = desktop_icon(Image(size, size))
+        files["%s-%d.png" % (ICON_NAME, size)] = img
+    files[ICON_NAME + ".svg"] = desktop_icon(SvgImage(256, 256)).text()
+    return files
+
+
 def build():
     """All eighteen pictures: (name, picture, width, height, depth)."""
     sans_bold = Font("DejaVuSans-Bold.ttf")
@@ -776,15 +842,43 @@ def sheet(pictures, path):
     write_png(path, width, height, canvas)
 
 
+def icons_match(files):
+    """True when the icon files hold what the generator makes (PNG pixels
+    compared, so another zlib's compression is no difference)."""
+    for name, content in files.items():
+        path = os.path.join(ICONS, name)
+        if not os.path.exists(path):
+            return False
+        if isinstance(content, str):
+            with open(path, "r", encoding="ascii") as f:
+                if f.read() != content:
+                    return False
+        elif read_png(path).to_bytes(4) != content.to_bytes(4):
+            return False
+    return True
+
+
+def write_icons(files):
+    os.makedirs(ICONS, exist_ok=True)
+    for name, content in files.items():
+        path = os.path.join(ICONS, name)
+        if isinstance(content, str):
+            with open(path, "w", encoding="ascii", newline="\n") as f:
+                f.write(content)
+        else:
+            write_png(path, content.w, content.h, content.to_bytes(4), 4)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--check", action="store_true",
-                        help="compare with app/gui_images.cpp instead of writing it")
+                        help="compare with app/gui_images.cpp and the icons instead of writing them")
     parser.add_argument("--sheet", metavar="PNG", help="also write a preview sheet")
     parser.add_argument("--output", default=OUTPUT, help="where to write the source")
     args = parser.parse_args()
     pictures = build()
     source = cpp_source(pictures)
+    icons = icon_files()
     if args.sheet:
         sheet(pictures, args.sheet)
     if args.check:
@@ -793,9 +887,14 @@ def main():
                 print("make_images: %s is not what the generator makes; "
                       "run python3 tools/make_images.py" % args.output, file=sys.stderr)
                 return 1
+        if not icons_match(icons):
+            print("make_images: the icons in %s are not what the generator makes; "
+                  "run python3 tools/make_images.py" % ICONS, file=sys.stderr)
+            return 1
         return 0
     with open(args.output, "w", encoding="ascii", newline="\n") as f:
         f.write(source)
+    write_icons(icons)
     return 0
 
 

@@ -2,3 +2,4 @@
 add_executable(tavlen-dict ${CMAKE_CURRENT_LIST_DIR}/tavlen-dict.cpp)
 target_link_libraries(tavlen-dict PRIVATE rhyme tavlen_warnings)
 set_target_properties(tavlen-dict PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+install(TARGETS tavlen-dict RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

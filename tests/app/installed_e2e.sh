@@ -1,0 +1,75 @@
+#!/bin/bash
+# The program as a user installs it: cmake --install into a scratch prefix,
+# started from another working folder (no data/ there) with scratch XDG and
+# home folders. The installed copy must find its dictionary and help page
+# under PREFIX/share, give a double-clicked word's rhymes, and write its
+# configuration under XDG_CONFIG_HOME at Exit, never beside itself. The
+# desktop entry and the AppStream metadata must pass their validators.
+# Arguments: the build folder and the repository root.
+BUILD=$(cd "$1" && pwd)
+REPO=$(cd "$2" && pwd)
+source "$REPO/tests/app/e2e_lib.sh"
+
+for tool in Xvfb xdotool import desktop-file-validate appstreamcli; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 0; }
+done
+PREFIX="$E2E_TMP/prefix"
+cmake --install "$BUILD" --prefix "$PREFIX" >"$E2E_TMP/install.log" 2>&1 \
+  || fail "cmake --install: $(cat "$E2E_TMP/install.log")"
+for file in bin/tavlen bin/tavlen-dict share/tavlen/cmudict.0.7a share/tavlen/doc/TAVLEN_help.htm \
+            share/applications/org.tavlen.Tavlen.desktop share/metainfo/org.tavlen.Tavlen.metainfo.xml \
+            share/mime/packages/org.tavlen.Tavlen.xml share/icons/hicolor/48x48/apps/org.tavlen.Tavlen.png \
+            share/icons/hicolor/256x256/apps/org.tavlen.Tavlen.png \
+            share/icons/hicolor/scalable/apps/org.tavlen.Tavlen.svg share/doc/tavlen/copyright; do
+  [ -f "$PREFIX/$file" ] || fail "not installed: $file"
+done
+desktop-file-validate "$PREFIX/share/applications/org.tavlen.Tavlen.desktop" \
+  || fail "desktop-file-validate"
+appstreamcli validate --no-net "$PREFIX/share/metainfo/org.tavlen.Tavlen.metainfo.xml" \
+  || fail "appstreamcli validate"
+grep -q "Carnegie Mellon University. All rights reserved" "$PREFIX/share/doc/tavlen/copyright" \
+  || fail "the copyright file lacks the dictionary's terms"
+
+# A folder with nothing of ours, and the user's folders in the scratch area.
+mkdir -p "$E2E_RUN" "$E2E_SHOTS" "$E2E_TMP/home"
+export HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/xdg-config"
+printf '<ORIGINAL>\nthe cat sat on the mat\n</ORIGINAL>\n<PARODY>\n</PARODY>\n' >"$E2E_RUN/song.lyr"
+
+e2e_start_x
+(cd "$E2E_RUN" && exec "$PREFIX/bin/tavlen" song.lyr >"$E2E_TMP/stdout" 2>"$E2E_TMP/stderr") &
+APP_PID=$!
+WIN=$(e2e_window 'song\.lyr')
+
+# The parody editor starts at x 450, its first line at y 127: type a line,
+# double-click its first word, Get Rhymes above the top pane, double-click
+# the listing's first one-syllable rhyme and Replace.
+e2e_click "$WIN" 600 300
+xdotool type --delay 30 "dog days are here"
+sleep 0.3
+e2e_click "$WIN" 462 134 2
+e2e_click "$WIN" 930 112
+e2e_shot installed-rhymes "$WIN"
+e2e_click "$WIN" 812 152 2
+e2e_click "$WIN" 1081 112
+
+# Save, then Exit.
+e2e_click "$WIN" 385 63
+e2e_click "$WIN" 636 63
+e2e_expect_exit 0
+
+LINE=$(sed -n '5p' "$E2E_RUN/song.lyr")
+RHYME=${LINE%% days are here}
+[ "$RHYME" != "$LINE" ] || fail "parody line is '$LINE'"
+[ "$RHYME" != "dog" ] || fail "no rhyme was listed to replace the word with"
+UPPER=$(echo "$RHYME" | tr 'a-z' 'A-Z')
+grep -qE "^$UPPER  (.* )?AO1 G$" "$PREFIX/share/tavlen/cmudict.0.7a" \
+  || fail "'$RHYME' does not rhyme with dog"
+CONFIG="$XDG_CONFIG_HOME/tavlen/config.dat"
+[ -f "$CONFIG" ] || fail "no configuration at $CONFIG"
+grep -qx "song.lyr" "$CONFIG" || fail "the configuration lacks the document: $(cat "$CONFIG")"
+[ ! -e "$PREFIX/bin/config" ] || fail "the installed program wrote beside itself"
+# The toolkit keeps its own preferences in ~/.fltk; nothing else belongs there.
+OURS=$(ls -A "$HOME" | grep -vx '.fltk')
+[ -z "$OURS" ] || fail "written to the home folder: $OURS"
+! grep -q "for reading" "$E2E_TMP/stderr" || fail "stderr: $(cat "$E2E_TMP/stderr")"
+echo "PASS: installed copy, dog -> $RHYME, configuration in $CONFIG"
