@@ -20,19 +20,12 @@ int GetRhymes(Fl_Text_Buffer* pane) {
   }
 
   char* selection = source->selection_text();
-  Word* word = rhymeDictionary.GetWord(selection);
+  bool isWord = false;
+  char* paneText = rhymeDictionary.GetRhymesPaneText(selection, &isWord);
   free(selection);
-  if (!word) {
-    pane->text("no rhymes found\n");
-    return 2;
-  }
-
-  List<Word*> rhymes;
-  rhymeDictionary.GetRhymes(word, rhymes);
-  char* listing = rhymeDictionary.GetFormattedRhymesListing(rhymes);
-  pane->text(listing);
-  free(listing);
-  return 0;
+  pane->text(paneText);
+  free(paneText);
+  return isWord ? 0 : 2;
 }
 
 void cb_GetRhymesTopButton(Fl_Widget*, void*) { GetRhymes(rhymesTopTextBuf); }

@@ -243,6 +243,17 @@ void RhymeDictionary::GetRhymes(Word* word, List<Word*>& rhymes) {
 
 namespace {
 
+// Room for a listing of length characters and its terminator; running out
+// of memory ends the program, as every allocation of the engine does.
+char* AllocateListingText(size_t length) {
+  char* text = static_cast<char*>(malloc(length + 1));
+  if (text == nullptr) {
+    fputs("ERROR -- could not allocate formatted rhymes list\n", stderr);
+    exit(-1);
+  }
+  return text;
+}
+
 int HeaderLength(int syllables) {
   return syllables == 1 ? static_cast<int>(sizeof "1 syllable:\n" - 1)
                         : snprintf(nullptr, 0, "%d syllables:\n", syllables);
@@ -274,11 +285,7 @@ char* RhymeDictionary::GetFormattedRhymesListing(List<Word*>& rhymes) {
     }
     groupStart[static_cast<size_t>(s) + 1] += groupStart[static_cast<size_t>(s)];
   }
-  char* text = static_cast<char*>(malloc(total + 1));
-  if (text == nullptr) {
-    fputs("ERROR -- could not allocate formatted rhymes list\n", stderr);
-    exit(-1);
-  }
+  char* text = AllocateListingText(total);
   std::vector<Word*> grouped(static_cast<size_t>(groupStart.back()));
   {
     std::vector<int> next(groupStart.begin(), groupStart.end() - 1);
@@ -313,6 +320,19 @@ char* RhymeDictionary::GetFormattedRhymesListing(List<Word*>& rhymes) {
   }
   *out = '\0';
   return text;
+}
+
+char* RhymeDictionary::GetRhymesPaneText(const char* text, bool* isWord) {
+  Word* word = GetWord(text);
+  if (isWord != nullptr) *isWord = word != nullptr;
+  if (word == nullptr) {
+    static const char kNoRhymes[] = "no rhymes found\n";
+    return static_cast<char*>(memcpy(AllocateListingText(sizeof kNoRhymes - 1), kNoRhymes,
+                                     sizeof kNoRhymes));
+  }
+  List<Word*> rhymes;
+  GetRhymes(word, rhymes);
+  return GetFormattedRhymesListing(rhymes);
 }
 
 // ---- Syllables ----------------------------------------------------------------

@@ -55,6 +55,11 @@ public:
   // words joined by ", ", each group followed by an empty line, all lower
   // case. malloc'd; the caller frees it. Empty text for an empty list.
   char* GetFormattedRhymesListing(List<Word*>& rhymes);
+  // What a rhyme pane shows for a text, and what `tavlen-dict rhymes`
+  // prints: the text is looked up as it stands (GetWord), its rhymes found
+  // and formatted; a text that is no entry gives "no rhymes found\n".
+  // malloc'd; the caller frees it. *isWord, when given, says which it was.
+  char* GetRhymesPaneText(const char* text, bool* isWord = nullptr);
 
   // ---- Syllables -----------------------------------------------------------
   // Sets count to the word's syllables (the dictionary's count when the word

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "rhyme/LineStress.h"
-#include "rhyme/List.h"
 #include "rhyme/RhymeDictionary.h"
 #include "rhyme/RhymeScheme.h"
 
@@ -35,18 +34,11 @@ int UsageError() {
   return 2;
 }
 
-// Exactly what a rhyme pane shows for the word.
+// Exactly what a rhyme pane shows for the word: the engine builds both.
 void PrintRhymes(RhymeDictionary& dictionary, const char* text) {
-  Word* word = dictionary.GetWord(text);
-  if (word == nullptr) {
-    fputs("no rhymes found\n", stdout);
-    return;
-  }
-  List<Word*> rhymes;
-  dictionary.GetRhymes(word, rhymes);
-  char* listing = dictionary.GetFormattedRhymesListing(rhymes);
-  fputs(listing, stdout);
-  free(listing);
+  char* paneText = dictionary.GetRhymesPaneText(text);
+  fputs(paneText, stdout);
+  free(paneText);
 }
 
 // Calls printLine with each line of standard input, its line end removed.

@@ -125,6 +125,36 @@ TEST(Rhymes, ListingGroupsBySyllables) {
   }
 }
 
+// The text of a rhyme pane (and of `tavlen-dict rhymes`): the selection is
+// looked up as it stands, in any letter case.
+TEST(Rhymes, PaneTextIsTheListingOrNoRhymesFound) {
+  auto d = DictWith(kRhymeLines);
+  struct Case {
+    const char* text;
+    std::string expected;
+    bool isWord;
+  };
+  const Case cases[] = {
+      {"dove", "1 syllable:\nlove, dove, of(1)\n\n2 syllables:\nabove\n\n", true},
+      {"DoVe", "1 syllable:\nlove, dove, of(1)\n\n2 syllables:\nabove\n\n", true},
+      {"hmm", "0 syllables:\nhmm\n\n", true},
+      {"dove ", "no rhymes found\n", false},
+      {"no such word", "no rhymes found\n", false},
+      {"", "no rhymes found\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.text + "\"");
+    bool isWord = !c.isWord;
+    char* text = d->dict.GetRhymesPaneText(c.text, &isWord);
+    EXPECT_EQ(text, c.expected);
+    EXPECT_EQ(isWord, c.isWord);
+    free(text);
+    text = d->dict.GetRhymesPaneText(c.text);
+    EXPECT_EQ(text, c.expected) << "without asking whether it is a word";
+    free(text);
+  }
+}
+
 TEST(Rhymes, QueryWordIsAlwaysInItsOwnListing) {
   auto d = DictWith(kRhymeLines);
   for (int i = 0; i < d->dict.words.count; ++i) {
