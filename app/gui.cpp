@@ -36,6 +36,7 @@ bool currentFileChanged = false;
 bool LoadingFile = false;
 bool showSyllables = true;
 bool syncScrollingOn = false;
+bool showRhymeScheme = false;
 
 // ---- Widgets ------------------------------------------------------------------
 Fl_Double_Window* AboutWindow = nullptr;
@@ -73,6 +74,7 @@ Fl_Box* EditInvisibleBox = nullptr;
 Fl_Group* ViewTabGroup = nullptr;
 Fl_EntryButton* ViewShowSyllablesButton = nullptr;
 Fl_EntryButton* ViewSyncScrollingButton = nullptr;
+Fl_EntryButton* ViewRhymeSchemeButton = nullptr;
 Fl_Box* ViewInvisibleBox = nullptr;
 Fl_Group* HelpTabGroup = nullptr;
 Fl_EntryButton* HelpHelpButton = nullptr;
@@ -166,6 +168,7 @@ void LoadStartupDocument(const char* path) {
 int GuiMain(int argc, char** argv) {
   FindAppPath(nullptr);
   LoadSettings();
+  showRhymeScheme = appSettings.GetFlag(kRhymeSchemeSetting, false);
   CreateTextBuffers();
   CreateHelpDialog();
   make_about_window();

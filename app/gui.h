@@ -47,6 +47,7 @@ extern bool currentFileChanged;
 extern bool LoadingFile;
 extern bool showSyllables;
 extern bool syncScrollingOn;
+extern bool showRhymeScheme;
 
 extern const Fl_Text_Display_2::Style_Table_Entry styleTable[3];
 
@@ -86,6 +87,7 @@ extern Fl_Box* EditInvisibleBox;
 extern Fl_Group* ViewTabGroup;
 extern Fl_EntryButton* ViewShowSyllablesButton;
 extern Fl_EntryButton* ViewSyncScrollingButton;
+extern Fl_EntryButton* ViewRhymeSchemeButton;
 extern Fl_Box* ViewInvisibleBox;
 extern Fl_Group* HelpTabGroup;
 extern Fl_EntryButton* HelpHelpButton;
@@ -137,6 +139,14 @@ void CallbackOriginalLyricsChanged(int pos, int nInserted, int nDeleted, int nRe
 void CallbackParodyLyricsChanged(int pos, int nInserted, int nDeleted, int nRestyled,
                                  const char* deletedText, void* arg);
 void cb_ViewShowSyllablesButton(Fl_Widget*, void*);
+void cb_ViewRhymeSchemeButton(Fl_Widget*, void*);
+// The column's width: 50 pixels for the counts, and with the rhyme scheme
+// shown the room its font needs for the two labels.
+int SyllableColumnWidth();
+// Gives the shown column SyllableColumnWidth(), the parody editor the rest.
+void FitSyllableColumnWidth();
+// The settings name of the Rhyme Scheme toggle.
+extern const char kRhymeSchemeSetting[];
 
 // ---- Rhyme panes (gui_rhymes.cpp) -------------------------------------------
 int GetRhymes(Fl_Text_Buffer* pane);

@@ -28,7 +28,7 @@ Fl_EntryButton* RibbonButton(int x, int y, int w, int h, const char* label, Fl_I
   return o;
 }
 
-// The two View toggles differ from the other ribbon buttons only in their
+// The View toggles differ from the other ribbon buttons only in their
 // raised box and their pressed colours.
 Fl_EntryButton* RibbonToggle(int x, int y, int w, int h, const char* label, Fl_Image* image,
                              Fl_Callback* cb, int value) {
@@ -208,7 +208,9 @@ Fl_Double_Window* make_main_window() {
                                          &image_view_syllable_count, cb_ViewShowSyllablesButton, 1);
   ViewSyncScrollingButton = RibbonToggle(135, 33, 105, 60, "Sync Scrolling",
                                          &image_view_sync_scrolling, cb_ViewSyncScrollingButton, 0);
-  ViewInvisibleBox = new Fl_Box(241, 32, 858, 62);
+  ViewRhymeSchemeButton = RibbonToggle(247, 33, 110, 60, "Rhyme Scheme", &image_view_rhyme_scheme,
+                                       cb_ViewRhymeSchemeButton, showRhymeScheme ? 1 : 0);
+  ViewInvisibleBox = new Fl_Box(358, 32, 741, 62);
   ViewTabGroup->resizable(ViewInvisibleBox);
   ViewTabGroup->end();
 
@@ -264,6 +266,7 @@ Fl_Double_Window* make_main_window() {
   ParodyLyricsHeaderGroup->end();
   ParodyLyricsGroup->resizable(ParodyLyricsEditor);
   ParodyLyricsGroup->end();
+  FitSyllableColumnWidth();   // wider when the rhyme scheme starts shown
 
   RhymesTopGroup = new Fl_Group(800, 100, 298, 370);
   RhymesTopTextDisplay = RhymesPane(800, 125, 298, 345, rhymesTopTextBuf);

@@ -663,6 +663,26 @@ def sync_scrolling_picture():
     return img
 
 
+def rhyme_scheme_picture(mono):
+    """View > Rhyme Scheme: a verse whose line ends rhyme A B A B, the last
+    label red where the line breaks the scheme."""
+    img = Image(64, 32)
+    img.fill([rect(3, 2, 38, 29)], rgb("#000000", 0.18))
+    img.fill([rect(2, 1, 38, 29)], rgb("#888a85"))
+    img.fill([rect(3, 2, 36, 27)], vertical(rgb("#ffffff"), rgb("#e6e6e3"), 2, 29))
+    blue, orange, red = rgb("#3465a4"), rgb("#f57900"), rgb("#cc0000")
+    # Each row: the words before the last, the rhyme word in its group's
+    # colour, then the label beside the page.
+    rows = ((18, blue, "A", blue), (14, orange, "B", orange),
+            (20, blue, "A", blue), (16, orange, "C", red))
+    for k, (length, colour, label, label_colour) in enumerate(rows):
+        y = 4.5 + 6.5 * k
+        img.fill([rect(5, y, length, 2.0)], rgb("#9a9c96"))
+        img.fill([rect(6 + length, y, 36 - 2 - length - 3, 2.0)], colour)
+        img.fill(mono.text(label, 7.5, 48.0, y + 4.3), label_colour)
+    return img
+
+
 def music_emblem(img, x, y, size):
     """The program's emblem: beamed eighth notes on a rounded teal tile."""
     r = size * 0.18
@@ -753,6 +773,7 @@ def build():
         ("edit_redo_icon", tango(a + "edit-redo.png"), 4),
         ("view_syllable_count", syllable_count_picture(mono_bold), 3),
         ("view_sync_scrolling", sync_scrolling_picture(), 4),
+        ("view_rhyme_scheme", rhyme_scheme_picture(mono_bold), 4),
         ("help_help_icon", tango("32x32/apps/help-browser.png"), 4),
         ("help_about_icon", about_icon(serif_bold), 4),
         ("undo", undo_icon(), 4),

@@ -34,6 +34,7 @@ const std::vector<Picture>& AllPictures() {
       {"edit_redo_icon", &image_edit_redo_icon, 32, 32, 4},
       {"view_syllable_count", &image_view_syllable_count, 108, 30, 3},
       {"view_sync_scrolling", &image_view_sync_scrolling, 64, 32, 4},
+      {"view_rhyme_scheme", &image_view_rhyme_scheme, 64, 32, 4},
       {"help_help_icon", &image_help_help_icon, 32, 32, 4},
       {"help_about_icon", &image_help_about_icon, 32, 32, 4},
       {"undo", &image_undo, 21, 21, 4},

@@ -71,7 +71,9 @@ const std::vector<WidgetRow>& Layout() {
           "Syllable Counts"),
       ROW(ViewSyncScrollingButton, ViewTabGroup, Fl_EntryButton, 135, 33, 105, 60,
           "Sync Scrolling"),
-      ROW(ViewInvisibleBox, ViewTabGroup, Fl_Box, 241, 32, 858, 62, nullptr),
+      ROW(ViewRhymeSchemeButton, ViewTabGroup, Fl_EntryButton, 247, 33, 110, 60,
+          "Rhyme Scheme"),
+      ROW(ViewInvisibleBox, ViewTabGroup, Fl_Box, 358, 32, 741, 62, nullptr),
       ROW(HelpTabGroup, MainMenuTab, Fl_Group, 0, 25, 1098, 75, "   Help   "),
       ROW(HelpHelpButton, HelpTabGroup, Fl_EntryButton, 8, 33, 70, 60, "Help"),
       ROW(HelpAboutButton, HelpTabGroup, Fl_EntryButton, 82, 33, 70, 60, "About"),
@@ -214,6 +216,8 @@ TEST_F(Windows, RibbonButtonsShareOneLookAndHaveTheirPicturesAndCommands) {
        cb_ViewShowSyllablesButton, true},
       {"Sync Scrolling", &ViewSyncScrollingButton, &image_view_sync_scrolling,
        cb_ViewSyncScrollingButton, true},
+      {"Rhyme Scheme", &ViewRhymeSchemeButton, &image_view_rhyme_scheme,
+       cb_ViewRhymeSchemeButton, true},
       {"Help", &HelpHelpButton, &image_help_help_icon, cb_HelpHelpButton, false},
       {"About", &HelpAboutButton, &image_help_about_icon, cb_HelpAboutButton, false},
   };
@@ -244,6 +248,7 @@ TEST_F(Windows, RibbonButtonsShareOneLookAndHaveTheirPicturesAndCommands) {
   }
   EXPECT_EQ(ViewShowSyllablesButton->value(), 1);
   EXPECT_EQ(ViewSyncScrollingButton->value(), 0);
+  EXPECT_EQ(ViewRhymeSchemeButton->value(), 0);
   EXPECT_FALSE(FilePrintButton->active());
 
   Fl_Entry_Menu_Button* recent = FileOpenRecentMenuButton;
