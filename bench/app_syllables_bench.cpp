@@ -1,6 +1,8 @@
 // Rebuilding the syllable column, which happens on every keystroke: a song of
-// 60 lines and a long text of 2,000 lines, both texts filled. Run it under an
-// X server (xvfb-run) from the repository root, where the dictionary is.
+// 60 lines and a long text of 2,000 lines, both texts filled, with the rhyme
+// scheme off (the baseline) and on; on, also a 2,000-line text without blank
+// lines, one stanza. Run it under an X server (xvfb-run) from the repository
+// root, where the dictionary is.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -21,12 +23,18 @@ const char* const kLines[] = {
     "with a pocket full of stardust and a heart that's light",
 };
 
-std::string Lyrics(int lines, bool parody) {
+// What the second benchmark argument asks for.
+enum Scheme { kSchemeOff = 0, kSchemeOn = 1, kSchemeOnOneStanza = 2 };
+
+std::string Lyrics(int lines, bool parody, bool stanzas) {
   std::string text;
   const int n = sizeof(kLines) / sizeof(kLines[0]);
-  for (int i = 0; i < lines; i++) {
-    text += kLines[(i + (parody ? 3 : 0)) % n];
+  for (int i = 0, k = 0; i < lines; k++) {
+    const char* line = kLines[(k + (parody ? 3 : 0)) % n];
+    if (!stanzas && line[0] == '\0') continue;
+    text += line;
     text += '\n';
+    i++;
   }
   return text;
 }
@@ -41,31 +49,37 @@ void BuildOnce() {
   Fl::wait(0.1);
 }
 
-void Fill(int lines) {
+void Fill(benchmark::State& state) {
   BuildOnce();
-  LoadingFile = true;  // one rebuild per iteration, not one per text change
-  originalTextBuf->text(Lyrics(lines, false).c_str());
-  parodyTextBuf->text(Lyrics(lines, true).c_str());
-  LoadingFile = false;
-}
-
-void BM_UpdateSyllableDisplay(benchmark::State& state) {
   const int lines = static_cast<int>(state.range(0));
-  Fill(lines);
-  for (auto _ : state) {
-    UpdateSyllableDisplay();
-  }
-  if (syllableTextBuf->length() != lines * 6) state.SkipWithError("wrong number of rows");
+  const Scheme scheme = static_cast<Scheme>(state.range(1));
+  LoadingFile = true;  // one rebuild per iteration, not one per text change
+  originalTextBuf->text(Lyrics(lines, false, scheme != kSchemeOnOneStanza).c_str());
+  parodyTextBuf->text(Lyrics(lines, true, scheme != kSchemeOnOneStanza).c_str());
+  LoadingFile = false;
+  showRhymeScheme = scheme != kSchemeOff;
   state.counters["lines"] = lines;
 }
 
-BENCHMARK(BM_UpdateSyllableDisplay)->Arg(60)->Arg(2000)->Unit(benchmark::kMillisecond);
+void BM_UpdateSyllableDisplay(benchmark::State& state) {
+  Fill(state);
+  for (auto _ : state) {
+    UpdateSyllableDisplay();
+  }
+  const int rowLength = showRhymeScheme ? 12 : 6;
+  if (syllableTextBuf->length() != state.range(0) * rowLength) state.SkipWithError("wrong number of rows");
+}
+
+// Arguments: lines, and the rhyme scheme off, on, or on over one long stanza.
+BENCHMARK(BM_UpdateSyllableDisplay)
+    ->Args({60, kSchemeOff})->Args({2000, kSchemeOff})
+    ->Args({60, kSchemeOn})->Args({2000, kSchemeOn})->Args({2000, kSchemeOnOneStanza})
+    ->Unit(benchmark::kMillisecond);
 
 // A keystroke as the user makes it: an insertion into the parody, whose
 // modify callback rebuilds the column, and the deletion that undoes it.
 void BM_TypingIntoTheParody(benchmark::State& state) {
-  const int lines = static_cast<int>(state.range(0));
-  Fill(lines);
+  Fill(state);
   for (auto _ : state) {
     parodyTextBuf->insert(0, "x");
     parodyTextBuf->remove(0, 1);
@@ -73,7 +87,10 @@ void BM_TypingIntoTheParody(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 2);
 }
 
-BENCHMARK(BM_TypingIntoTheParody)->Arg(60)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypingIntoTheParody)
+    ->Args({60, kSchemeOff})->Args({2000, kSchemeOff})
+    ->Args({60, kSchemeOn})->Args({2000, kSchemeOn})->Args({2000, kSchemeOnOneStanza})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
