@@ -752,7 +752,7 @@ def icon_files():
 
 
 def build():
-    """All eighteen pictures: (name, picture, width, height, depth)."""
+    """All nineteen pictures: (name, picture, width, height, depth)."""
     sans_bold = Font("DejaVuSans-Bold.ttf")
     serif_italic = Font("DejaVuSerif-Italic.ttf")
     mono_bold = Font("DejaVuSansMono-Bold.ttf")
