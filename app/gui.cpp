@@ -3,6 +3,7 @@
 // into steps that tests call one by one to build the same program state.
 
 #include "app/gui.h"
+#include "app/gui_recovery.h"
 #include "app/gui_undo.h"
 
 #include <cstdio>
@@ -175,7 +176,9 @@ int GuiMain(int argc, char** argv) {
   make_main_window();
   if (argc >= 2) LoadStartupDocument(argv[1]);
   LoadConfig();
+  StartRecovery();
   // An argument count of 1: system colours and the program name, no options.
   MainAppWindow->show(1, argv);
+  OfferRecovery();
   return Fl::run();
 }

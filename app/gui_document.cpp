@@ -6,6 +6,7 @@
 // never overwrites a file in place: the new content goes to a temporary file
 // beside it, which replaces the old one only once it is safely on disk.
 #include "app/gui.h"
+#include "app/gui_recovery.h"
 #include "app/gui_undo.h"
 
 #include <FL/Fl_Native_File_Chooser.H>
@@ -289,6 +290,8 @@ static bool SettleUnsavedChanges(Fl_Text_Buffer* original, Fl_Text_Buffer* parod
   if (answer == 1) {
     if (SaveFile(original, parody) != 0) return false;
     currentFileChanged = false;
+  } else {
+    RemoveRecoveryFile();  // the user dropped these changes
   }
   return true;
 }
@@ -304,12 +307,16 @@ int SaveFile(Fl_Text_Buffer* original, Fl_Text_Buffer* parody) {
   }
   if (WriteFile(currentFileName, original, parody) != 0) return 1;
   currentFileChanged = false;
+  RemoveRecoveryFile();
   return 0;
 }
 
 static void SaveAs(Fl_Text_Buffer* original, Fl_Text_Buffer* parody) {
   if (!NameDocument(false)) return;
-  if (WriteFile(currentFileName, original, parody) == 0) currentFileChanged = false;
+  if (WriteFile(currentFileName, original, parody) == 0) {
+    currentFileChanged = false;
+    RemoveRecoveryFile();
+  }
   SetMainWindowTitle(currentFileName);
 }
 
@@ -343,6 +350,7 @@ void NewFile(Fl_Text_Buffer* original, Fl_Text_Buffer* parody) {
 
 static void ExitProgram() {
   if (!SettleUnsavedChanges(originalTextBuf, parodyTextBuf)) return;
+  RemoveRecoveryFile();
   SaveConfig();
   exit(0);
 }

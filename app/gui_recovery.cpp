@@ -1,0 +1,306 @@
+// Recovery files: autosave while changed, the signal handlers, and the offer
+// at start-up (see gui_recovery.h).
+#include "app/gui_recovery.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/RecoveryFile.h"
+#include "app/gui.h"
+#include "app/gui_undo.h"
+#include "rhyme/FileLocations.h"
+
+namespace {
+
+const char kPrefix[] = "recovery-";
+
+std::string folder;        // the state folder, found at the first use
+std::string ownBase;       // folder/recovery-<time>-<pid>, once locked
+int ownLockFd = -1;
+bool autosavePending = false;
+bool reportedWriteFailure = false;
+
+std::string Folder() {
+  if (folder.empty()) folder = FileLocations::StateFolder(appPath);
+  return folder;
+}
+
+std::string BufferText(Fl_Text_Buffer* buffer) {
+  char* text = buffer->text();
+  std::string s(text);
+  free(text);
+  return s;
+}
+
+// The document's path as it will mean the same file in a later run, which
+// may start in another folder.
+std::string AbsoluteDocumentPath() {
+  if (currentFileName == nullptr) return std::string();
+  std::string path = currentFileName;
+  if (path.empty() || path[0] == '/') return path;
+  char cwd[4096];
+  if (getcwd(cwd, sizeof cwd) == nullptr) return path;
+  return std::string(cwd) + "/" + path;
+}
+
+// Takes the lock that tells later runs this one is alive; false when the
+// state folder cannot be made or written.
+bool LockOwnFiles() {
+  if (ownLockFd >= 0) return true;
+  if (!FileLocations::MakeFolder(Folder())) return false;
+  std::string base = Folder() + "/" + kPrefix + std::to_string(static_cast<long long>(time(nullptr))) +
+                     "-" + std::to_string(static_cast<long>(getpid()));
+  int fd = open((base + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    close(fd);
+    return false;
+  }
+  ownLockFd = fd;
+  ownBase = base;
+  return true;
+}
+
+void AutosaveTimeout(void*) {
+  autosavePending = false;
+  if (currentFileChanged) {
+    WriteRecoveryFile();
+  } else {
+    RemoveRecoveryFile();
+  }
+}
+
+// Any change of either text: the recovery file is brought up to date a few
+// seconds later, once for all the changes made meanwhile.
+void LyricsChanged(int, int nInserted, int nDeleted, int, const char*, void*) {
+  if (LoadingFile || (nInserted == 0 && nDeleted == 0) || autosavePending) return;
+  autosavePending = true;
+  Fl::add_timeout(kAutosaveSeconds, AutosaveTimeout);
+}
+
+// ---- Signals ------------------------------------------------------------------
+// The handler only writes the signal's number into a pipe, which is safe in
+// a signal handler; the event loop reads it and writes the recovery file.
+
+int signalPipe[2] = {-1, -1};
+
+void SignalHandler(int sig) {
+  const int savedErrno = errno;
+  const unsigned char byte = static_cast<unsigned char>(sig);
+  ssize_t ignored = write(signalPipe[1], &byte, 1);
+  (void)ignored;
+  errno = savedErrno;
+}
+
+void SignalArrived(int fd, void*) {
+  unsigned char sig = 0;
+  if (read(fd, &sig, 1) != 1) return;
+  if (currentFileChanged) {
+    WriteRecoveryFile();
+  } else {
+    RemoveRecoveryFile();
+  }
+  // Ended by the signal, as the sender expects.
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+void InstallSignalHandlers() {
+  if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  Fl::add_fd(signalPipe[0], FL_READ, SignalArrived);
+  struct sigaction action;
+  memset(&action, 0, sizeof action);
+  action.sa_handler = SignalHandler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGHUP, &action, nullptr);
+}
+
+// ---- Start-up offer -------------------------------------------------------------
+
+struct Candidate {
+  std::string base;  // folder/recovery-..., without .dat or .lock
+  time_t modified;
+  int lockFd;        // held while the file is looked at; -1 without a lock file
+};
+
+// Files of runs that are no longer running, newest first. The locks are
+// held, so that two runs starting together do not both offer a file.
+std::vector<Candidate> LeftBehind() {
+  std::vector<Candidate> found;
+  DIR* dir = opendir(Folder().c_str());
+  if (dir == nullptr) return found;
+  while (struct dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    const size_t dot = name.rfind('.');
+    if (name.compare(0, strlen(kPrefix), kPrefix) != 0 || dot == std::string::npos) continue;
+    const std::string ending = name.substr(dot);
+    if (ending != ".dat" && ending != ".lock") continue;
+    const std::string base = Folder() + "/" + name.substr(0, dot);
+    if (base == ownBase) continue;
+    int fd = open((base + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+    if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      close(fd);  // that run is still going
+      continue;
+    }
+    struct stat st;
+    const bool hasData = stat((base + ".dat").c_str(), &st) == 0;
+    if (ending == ".lock") {
+      // A run that died with nothing unsaved leaves its lock alone.
+      if (!hasData) unlink((base + ".lock").c_str());
+      if (fd >= 0) close(fd);
+      continue;
+    }
+    if (!hasData) {
+      if (fd >= 0) close(fd);
+      continue;
+    }
+    found.push_back({base, st.st_mtime, fd});
+  }
+  closedir(dir);
+  std::sort(found.begin(), found.end(),
+            [](const Candidate& a, const Candidate& b) { return a.modified > b.modified; });
+  return found;
+}
+
+void Forget(const Candidate& c) {
+  unlink((c.base + ".dat").c_str());
+  unlink((c.base + ".lock").c_str());
+}
+
+void Release(const Candidate& c) {
+  if (c.lockFd >= 0) close(c.lockFd);
+}
+
+bool ReadWholeFile(const std::string& path, std::string* text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::stringstream s;
+  s << in.rdbuf();
+  if (in.bad()) return false;
+  *text = s.str();
+  return true;
+}
+
+// Kept, under a name that is never offered again, for whoever wants to look.
+void SetAside(const Candidate& c) {
+  const std::string aside = c.base + ".damaged";
+  const bool kept = rename((c.base + ".dat").c_str(), aside.c_str()) == 0;
+  unlink((c.base + ".lock").c_str());
+  std::string message = kept ? "A recovery file could not be read. It was set aside as\n" + aside
+                             : "A recovery file could not be read:\n" + c.base + ".dat";
+  showAlert(message.c_str());
+}
+
+// The document on disk was written after the recovery file: nothing to win.
+bool DocumentIsNewer(const RecoveredDocument& doc, time_t recoveryModified) {
+  if (doc.documentPath.empty()) return false;
+  struct stat st;
+  if (stat(doc.documentPath.c_str(), &st) != 0) return false;
+  return st.st_mtime > recoveryModified;
+}
+
+void Restore(const RecoveredDocument& doc) {
+  LoadingFile = true;
+  originalTextBuf->text(doc.original.c_str());
+  parodyTextBuf->text(doc.parody.c_str());
+  LoadingFile = false;
+  ClearLyricsUndo();
+  free(currentFileName);
+  currentFileName = doc.documentPath.empty() ? nullptr : strdup(doc.documentPath.c_str());
+  currentFileChanged = true;
+  UpdateSyllableDisplay();
+  SetMainWindowTitle(currentFileName);
+}
+
+std::string Question(const RecoveredDocument& doc) {
+  std::string what = doc.documentPath.empty() ? "an unnamed document" : doc.documentPath;
+  return "Tavlen did not end normally last time, and there are unsaved\nchanges to " + what +
+         ".\nWould you like to recover them?";
+}
+
+}  // namespace
+
+void StartRecovery() {
+  originalTextBuf->add_modify_callback(LyricsChanged, nullptr);
+  parodyTextBuf->add_modify_callback(LyricsChanged, nullptr);
+  InstallSignalHandlers();
+}
+
+std::string RecoveryFilePath() {
+  return ownBase.empty() ? std::string() : ownBase + ".dat";
+}
+
+bool WriteRecoveryFile() {
+  RecoveredDocument doc;
+  doc.documentPath = AbsoluteDocumentPath();
+  doc.original = BufferText(originalTextBuf);
+  doc.parody = BufferText(parodyTextBuf);
+  const bool written =
+      LockOwnFiles() && WriteFileAtomically(RecoveryFilePath(), RecoveryFile::Format(doc)) == 0;
+  if (!written && !reportedWriteFailure) {
+    // Once: the user goes on working, and a message per keystroke helps no one.
+    fprintf(stderr, "ERROR: could not write a recovery file in %s\n", Folder().c_str());
+    fflush(stderr);
+    reportedWriteFailure = true;
+  }
+  return written;
+}
+
+void RemoveRecoveryFile() {
+  if (autosavePending) {
+    Fl::remove_timeout(AutosaveTimeout);
+    autosavePending = false;
+  }
+  if (ownBase.empty()) return;
+  unlink(RecoveryFilePath().c_str());
+  unlink((ownBase + ".lock").c_str());
+  close(ownLockFd);
+  ownLockFd = -1;
+  ownBase.clear();
+}
+
+void OfferRecovery() {
+  std::vector<Candidate> candidates = LeftBehind();
+  bool recovered = false;
+  for (const Candidate& c : candidates) {
+    if (recovered) {
+      Release(c);  // offered again at the next start
+      continue;
+    }
+    std::string text;
+    RecoveredDocument doc;
+    if (!ReadWholeFile(c.base + ".dat", &text) || !RecoveryFile::Parse(text, &doc)) {
+      SetAside(c);
+    } else if (DocumentIsNewer(doc, c.modified)) {
+      Forget(c);
+    } else {
+      const int answer = askChoice(Question(doc).c_str(), "Cancel", "Recover", "Don't Recover");
+      if (answer == 1) {
+        Restore(doc);
+        // This run's own file holds the text before the old one goes.
+        if (WriteRecoveryFile()) Forget(c);
+        recovered = true;
+      } else if (answer == 2) {
+        Forget(c);
+      }
+    }
+    Release(c);
+  }
+}

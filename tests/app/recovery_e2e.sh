@@ -1,0 +1,107 @@
+#!/bin/bash
+# Undo, redo and recovery with the real program and real X input: typing in
+# both panes, Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y; then the program is killed
+# with SIGKILL once the autosave interval has passed, started again, offers
+# the recovery, and Return (Recover) brings both texts back. Exit then asks
+# to save the recovered document, Return saves it, and no recovery file is
+# left behind.
+# Arguments: the build folder (with tavlen) and the repository root.
+BUILD=$(cd "$1" && pwd)
+REPO=$(cd "$2" && pwd)
+source "$REPO/tests/app/e2e_lib.sh"
+
+e2e_prepare
+command -v xclip >/dev/null || { echo "SKIP: xclip is not installed"; exit 0; }
+e2e_start_x
+export HOME="$E2E_TMP/home"
+mkdir -p "$HOME"
+# A portable copy: recovery files go to config/ beside the program.
+STATE="$E2E_APP/config"
+DOC="$E2E_RUN/song.lyr"
+printf '<ORIGINAL>\nTwinkle twinkle\n</ORIGINAL>\n<PARODY>\nWrinkle wrinkle\n</PARODY>\n' >"$DOC"
+DOC_BEFORE=$(cat "$DOC")
+# The autosave interval (kAutosaveSeconds) and a margin for a busy machine.
+AUTOSAVE_WAIT=5
+
+# Window coordinates of the layout.
+ORIGINAL="200 300"
+PARODY="620 300"
+EXIT="636 63"
+
+type_text() {
+  xdotool type --delay 40 "$1"
+  sleep 0.3
+}
+
+# The text of one editor, through its own Select All and Copy keys (Select
+# All twice: see journey_e2e.sh).
+editor_text() {
+  e2e_click "$WIN" $1
+  xdotool key ctrl+a
+  sleep 0.2
+  xdotool key ctrl+a
+  sleep 0.2
+  xdotool key ctrl+c
+  sleep 0.3
+  xclip -o -selection clipboard 2>/dev/null
+}
+
+recovery_files() {
+  ls "$STATE" | grep '^recovery-' | tr '\n' ' '
+}
+
+# ---- First run: type, undo and redo, then die ---------------------------------
+e2e_start_app song.lyr
+WIN=$(e2e_window 'song\.lyr')
+sleep 0.5
+e2e_click "$WIN" $PARODY
+type_text "little bat"
+xdotool key ctrl+z
+sleep 0.3
+[ "$(editor_text "$PARODY")" = "Wrinkle wrinkle
+little " ] || fail "Ctrl+Z did not take back the last word"
+xdotool key ctrl+shift+z
+sleep 0.3
+[ "$(editor_text "$PARODY")" = "Wrinkle wrinkle
+little bat" ] || fail "Ctrl+Shift+Z did not put the word back"
+xdotool key ctrl+z
+sleep 0.2
+xdotool key ctrl+y
+sleep 0.3
+PARODY_TEXT=$(editor_text "$PARODY")
+[ "$PARODY_TEXT" = "Wrinkle wrinkle
+little bat" ] || fail "Ctrl+Y did not put the word back: '$PARODY_TEXT'"
+e2e_click "$WIN" $ORIGINAL
+type_text "little star"
+ORIGINAL_TEXT="Twinkle twinkle
+little star"
+sleep "$AUTOSAVE_WAIT"
+[ -n "$(ls "$STATE" | grep '^recovery-.*\.dat$')" ] || fail "no recovery file after the autosave interval"
+kill -KILL "$APP_PID"
+wait "$APP_PID" 2>/dev/null
+APP_PID=""
+[ "$(cat "$DOC")" = "$DOC_BEFORE" ] || fail "the document itself was written"
+
+# ---- Second run: the offer, Recover ---------------------------------------------
+e2e_start_app song.lyr
+WIN=$(e2e_window 'song\.lyr')
+sleep 1
+e2e_shot recovery-offer
+# The question is modal: Return reaches it, and Recover is its default.
+xdotool key Return
+sleep 0.5
+e2e_shot recovery-recovered "$WIN"
+[ "$(editor_text "$ORIGINAL")" = "$ORIGINAL_TEXT" ] || fail "original not recovered"
+[ "$(editor_text "$PARODY")" = "$PARODY_TEXT" ] || fail "parody not recovered"
+[ "$(ls "$STATE" | grep -c '^recovery-.*\.dat$')" = 1 ] \
+  || fail "expected only this run's recovery file: $(recovery_files)"
+
+# Exit asks about the unsaved (recovered) changes; Return saves them.
+e2e_click "$WIN" $EXIT
+sleep 0.5
+xdotool key Return
+e2e_expect_exit 0
+printf -v EXPECTED '<ORIGINAL>\n%s\n</ORIGINAL>\n<PARODY>\n%s\n</PARODY>' "$ORIGINAL_TEXT" "$PARODY_TEXT"
+[ "$(cat "$DOC")" = "$EXPECTED" ] || fail "saved document holds: $(cat "$DOC")"
+[ -z "$(recovery_files)" ] || fail "recovery files left after Save and Exit: $(recovery_files)"
+echo PASS
