@@ -4,7 +4,8 @@
 # with SIGKILL once the autosave interval has passed, started again, offers
 # the recovery, and Return (Recover) brings both texts back. Exit then asks
 # to save the recovered document, Return saves it, and no recovery file is
-# left behind.
+# left behind. Last, SIGTERM and SIGHUP right after typing leave a recovery
+# file with the typing.
 # Arguments: the build folder (with tavlen) and the repository root.
 BUILD=$(cd "$1" && pwd)
 REPO=$(cd "$2" && pwd)
@@ -104,4 +105,19 @@ e2e_expect_exit 0
 printf -v EXPECTED '<ORIGINAL>\n%s\n</ORIGINAL>\n<PARODY>\n%s\n</PARODY>' "$ORIGINAL_TEXT" "$PARODY_TEXT"
 [ "$(cat "$DOC")" = "$EXPECTED" ] || fail "saved document holds: $(cat "$DOC")"
 [ -z "$(recovery_files)" ] || fail "recovery files left after Save and Exit: $(recovery_files)"
+
+# ---- SIGTERM and SIGHUP write the recovery file before the program ends -------
+for SIG in TERM HUP; do
+  e2e_start_app song.lyr
+  WIN=$(e2e_window 'song\.lyr')
+  sleep 0.5
+  e2e_click "$WIN" $PARODY
+  type_text "sig$SIG"
+  kill -"$SIG" "$APP_PID"
+  e2e_expect_exit $((128 + $(kill -l "$SIG")))
+  FILE=$(ls "$STATE" | grep '^recovery-.*\.dat$')
+  [ -n "$FILE" ] || fail "no recovery file after SIG$SIG"
+  grep -q "^sig$SIG$" "$STATE/$FILE" || fail "SIG$SIG: recovery file lacks the typing"
+  rm -f "$STATE"/recovery-*
+done
 echo PASS
