@@ -7,9 +7,11 @@ namespace {
 
 const char kHeader[] = "TAVLEN RECOVERY 1\n";
 
-// A decimal count of at most 12 digits (texts under a terabyte), ended by
-// `end`; *at moves past the ending character.
+// A decimal count of at most 12 digits (texts under a terabyte), written as
+// Format writes it (no leading zero), ended by `end`; *at moves past the
+// ending character.
 bool ReadCount(const std::string& text, size_t* at, char end, size_t* value) {
+  if (text.compare(*at, 1, "0") == 0 && *at + 1 < text.size() && text[*at + 1] != end) return false;
   size_t v = 0;
   size_t digits = 0;
   while (*at < text.size() && text[*at] >= '0' && text[*at] <= '9') {

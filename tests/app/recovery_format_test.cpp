@@ -78,6 +78,8 @@ TEST(RecoveryFileFormat, OtherFilesAreRefused) {
       {"a newer version", "TAVLEN RECOVERY 2\n0 3 3 0000000000000000\nla\nda\n"},
       {"counts too large", "TAVLEN RECOVERY 1\n0 99999999999999999999 3 0000000000000000\n"},
       {"a negative count", "TAVLEN RECOVERY 1\n0 -3 3 0000000000000000\nla\nda\n"},
+      {"a count with a leading zero, checksum right",
+       "TAVLEN RECOVERY 1\n00 3 3 ef893892d7036093\nla\nda\n"},
       {"no checksum", "TAVLEN RECOVERY 1\n0 3 3\nla\nda\n"},
       {"NULs", Bytes("TAVLEN RECOVERY 1\n\0\0\0\0\0\0\0\0\0\0\0")},
   };
