@@ -3,7 +3,8 @@
 # started from another working folder (no data/ there) with scratch XDG and
 # home folders. The installed copy must find its dictionary and help page
 # under PREFIX/share, give a double-clicked word's rhymes, and write its
-# configuration under XDG_CONFIG_HOME at Exit, never beside itself. The
+# configuration under XDG_CONFIG_HOME at Exit and its recovery file under
+# XDG_STATE_HOME while there are unsaved changes, never beside itself. The
 # desktop entry and the AppStream metadata must pass their validators.
 # Arguments: the build folder and the repository root.
 BUILD=$(cd "$1" && pwd)
@@ -32,7 +33,7 @@ grep -q "Carnegie Mellon University. All rights reserved" "$PREFIX/share/doc/tav
 
 # A folder with nothing of ours, and the user's folders in the scratch area.
 mkdir -p "$E2E_RUN" "$E2E_SHOTS" "$E2E_TMP/home"
-export HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/xdg-config"
+export HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/xdg-config" XDG_STATE_HOME="$E2E_TMP/xdg-state"
 printf '<ORIGINAL>\nthe cat sat on the mat\n</ORIGINAL>\n<PARODY>\n</PARODY>\n' >"$E2E_RUN/song.lyr"
 
 e2e_start_x
@@ -68,6 +69,10 @@ CONFIG="$XDG_CONFIG_HOME/tavlen/config.dat"
 [ -f "$CONFIG" ] || fail "no configuration at $CONFIG"
 grep -qx "song.lyr" "$CONFIG" || fail "the configuration lacks the document: $(cat "$CONFIG")"
 [ ! -e "$PREFIX/bin/config" ] || fail "the installed program wrote beside itself"
+# A recovery file of the unsaved typing goes to the state folder (when the
+# autosave came before Save), and Save takes it away again.
+LEFT=$(ls -A "$XDG_STATE_HOME/tavlen" 2>/dev/null)
+[ -z "$LEFT" ] || fail "left in the state folder: $LEFT"
 # The toolkit keeps its own preferences in ~/.fltk; nothing else belongs there.
 OURS=$(ls -A "$HOME" | grep -vx '.fltk')
 [ -z "$OURS" ] || fail "written to the home folder: $OURS"
