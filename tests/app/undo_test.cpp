@@ -158,19 +158,28 @@ TEST_F(Undo, EditSequencesStepBackAndForthInEachPaneAlone) {
        {{'t', PARODY, "my "}, {'R', PARODY, "true love"}, {'z', PARODY}, {'y', PARODY}},
        "", "my true love"},
   };
-  for (const Sequence& seq : sequences) {
-    SCOPED_TRACE(seq.name);
-    shelltest::ResetDocument();
-    ClearLyricsUndo();
-    for (const Act& act : seq.acts) Perform(act);
-    EXPECT_EQ(Text(originalTextBuf), seq.original);
-    EXPECT_EQ(Text(parodyTextBuf), seq.parody);
-    EXPECT_TRUE(currentFileChanged);
-    // The column is what a rebuild from the texts makes.
-    const std::string column = Text(syllableTextBuf);
-    UpdateSyllableDisplay();
-    EXPECT_EQ(Text(syllableTextBuf), column);
+  const bool schemeBefore = showRhymeScheme;
+  for (bool scheme : {false, true}) {
+    SCOPED_TRACE(scheme ? "rhyme scheme shown" : "counts only");
+    showRhymeScheme = scheme;
+    for (const Sequence& seq : sequences) {
+      SCOPED_TRACE(seq.name);
+      shelltest::ResetDocument();
+      ClearLyricsUndo();
+      for (const Act& act : seq.acts) Perform(act);
+      EXPECT_EQ(Text(originalTextBuf), seq.original);
+      EXPECT_EQ(Text(parodyTextBuf), seq.parody);
+      EXPECT_TRUE(currentFileChanged);
+      // The column, its colours and the rhyme-scheme labels are what a
+      // rebuild from the texts makes.
+      const std::string column = Text(syllableTextBuf);
+      const std::string styles = Text(syllableStyleBuf);
+      UpdateSyllableDisplay();
+      EXPECT_EQ(Text(syllableTextBuf), column);
+      EXPECT_EQ(Text(syllableStyleBuf), styles);
+    }
   }
+  showRhymeScheme = schemeBefore;
 }
 
 struct KeyCase {
