@@ -189,6 +189,10 @@ void DistributeLyricsLines(List<char*>& lines, Fl_Text_Buffer* original, Fl_Text
   // pieces go with it.
   bool atLineStart = true;
   bool inTagLine = false;
+  // Each buffer gets its text in one insert: every insert lays out the
+  // display again, and a long line arriving piece by piece would be
+  // measured again after each piece.
+  std::string originalText, parodyText;
   for (int i = 0; i < lines.count; i++) {
     const char* piece = lines.items[i];
     size_t length = strlen(piece);
@@ -207,9 +211,11 @@ void DistributeLyricsLines(List<char*>& lines, Fl_Text_Buffer* original, Fl_Text
       }
     }
     if (inTagLine) continue;
-    if (inOriginal) original->insert(original->length(), piece);
-    if (inParody) parody->insert(parody->length(), piece);
+    if (inOriginal) originalText += piece;
+    if (inParody) parodyText += piece;
   }
+  if (!originalText.empty()) original->insert(original->length(), originalText.c_str());
+  if (!parodyText.empty()) parody->insert(parody->length(), parodyText.c_str());
 }
 
 // ---- Document state ---------------------------------------------------------

@@ -89,6 +89,19 @@ int scroll_amount = 0;     // pixels (1, 2) or lines (3, 4) per tick
 int scroll_x = 0;          // pointer x for directions 3 and 4
 int scroll_y = 0;          // pointer y for directions 1 and 2
 
+// Text is measured and drawn in pieces of at most this many bytes: one call
+// for a whole long line would make an X request larger than the server
+// takes, and glyph advances add up piece by piece all the same.
+const int kPieceBytes = 1024;
+
+// End of the piece of s (len bytes) that starts at start: kPieceBytes on,
+// moved back to a character boundary.
+int pieceEnd(const char* s, int start, int len) {
+  int end = std::min(len, start + kPieceBytes);
+  while (end < len && end > start + 1 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
+  return end;
+}
+
 // Number of bytes of the UTF-8 character starting at s, never beyond the
 // remaining `left` bytes; a stray byte counts as one character.
 int charLength(const char* s, int left) {
@@ -213,6 +226,8 @@ Fl_Text_Display_2::Fl_Text_Display_2(int X, int Y, int W, int H, const char* l)
   mContinuousWrap = 0;
   mWrapMarginPix = 0;
   mLineNumLeft = mLineNumWidth = 0;
+  mInLayout = false;
+  mLayoutLongest = -1;
 }
 
 Fl_Text_Display_2::~Fl_Text_Display_2() {
@@ -480,6 +495,7 @@ void Fl_Text_Display_2::redisplay_range(int startpos, int endpos) {
 // ===========================================================================
 
 void Fl_Text_Display_2::calc_line_starts(int startLine, int endLine) {
+  mLayoutLongest = -1;
   const int nVis = mNVisibleLines;
   const int bufLen = mBuffer->length();
   int* starts = mLineStarts;
@@ -521,6 +537,7 @@ void Fl_Text_Display_2::calc_last_char() {
 }
 
 void Fl_Text_Display_2::offset_line_starts(int newTopLineNum) {
+  mLayoutLongest = -1;
   const int oldTopLineNum = mTopLineNum;
   const int oldFirstChar = mFirstChar;
   const int lineDelta = newTopLineNum - oldTopLineNum;
@@ -562,6 +579,7 @@ void Fl_Text_Display_2::offset_line_starts(int newTopLineNum) {
 
 void Fl_Text_Display_2::update_line_starts(int pos, int charsInserted, int charsDeleted,
                                            int linesInserted, int linesDeleted, int* scrolled) {
+  mLayoutLongest = -1;
   int* starts = mLineStarts;
   const int nVis = mNVisibleLines;
   const int charDelta = charsInserted - charsDeleted;
@@ -1021,7 +1039,13 @@ double Fl_Text_Display_2::string_width(const char* string, int length, int style
     fsize = textsize();
   }
   fl_font(font, fsize);
-  return fl_width(string, length);
+  double width = 0;
+  for (int start = 0; start < length;) {
+    const int end = pieceEnd(string, start, length);
+    width += fl_width(string + start, end - start);
+    start = end;
+  }
+  return width;
 }
 
 double Fl_Text_Display_2::x_to_col(double x) const {
@@ -1035,12 +1059,22 @@ double Fl_Text_Display_2::col_to_x(double col) const {
 }
 
 // Index in s (len bytes) of the character under pixel x, counted from the
-// start of s: the first character whose right edge lies right of x.
+// start of s: the first character whose right edge lies right of x. Whole
+// pieces left of x are passed by their width; only the piece x falls in is
+// measured character by character.
 int Fl_Text_Display_2::find_x(const char* s, int len, int style, int x) const {
-  int i = 0;
-  while (i < len) {
+  int start = 0;
+  double before = 0;
+  while (start < len) {
+    const int end = pieceEnd(s, start, len);
+    const double width = string_width(s + start, end - start, style);
+    if (static_cast<int>(before + width) > x) break;
+    before += width;
+    start = end;
+  }
+  for (int i = start; i < len;) {
     const int cl = charLength(s + i, len - i);
-    if (static_cast<int>(string_width(s, i + cl, style)) > x) return i;
+    if (static_cast<int>(before + string_width(s + start, i + cl - start, style)) > x) return i;
     i += cl;
   }
   return len;
@@ -1144,8 +1178,12 @@ int Fl_Text_Display_2::measure_vline(int visLineNum) const {
 }
 
 int Fl_Text_Display_2::longest_vline() const {
+  if (mLayoutLongest >= 0) return mLayoutLongest;
   int longest = 0;
   for (int i = 0; i < mNVisibleLines; ++i) longest = std::max(longest, measure_vline(i));
+  // A layout asks several times for the same rows; a long line is measured
+  // once for all of them.
+  if (mInLayout) mLayoutLongest = longest;
   return longest;
 }
 
@@ -1284,18 +1322,37 @@ void Fl_Text_Display_2::draw_string(int style, int X, int Y, int toX, const char
     background = fl_inactive(background);
   }
 
+  // Only what lies within the text area and its margins is painted: far
+  // along a long line X would pass what X11's 16-bit coordinates hold.
+  const int left = std::max(X, text_area.x - kLeftMargin);
+  const int right = std::min(toX, text_area.x + text_area.w + kRightMargin);
+  if (left >= right) return;
   if (!(style & kTextOnlyMask)) {
     fl_color(background);
-    fl_rectf(X, Y, toX - X, mMaxsize);
+    fl_rectf(left, Y, right - left, mMaxsize);
   }
   if (!(style & kBgOnlyMask)) {
     fl_color(foreground);
     fl_font(font, fsize);
     // Glyphs stay inside their own cell: antialiased accents must not leave
     // spots on the row above or on the neighbouring segments.
-    fl_push_clip(X, Y, toX - X, mMaxsize);
-    fl_draw(string, nChars, X, Y + mMaxsize - fl_descent());
+    fl_push_clip(left, Y, right - left, mMaxsize);
+    drawPiecesBetween(string, nChars, X, Y + mMaxsize - fl_descent(), left, right);
     fl_pop_clip();
+  }
+}
+
+// Draws string from X in pieces, only those that reach into left..right (a
+// line height beyond either end, for glyphs that overhang their advance).
+void Fl_Text_Display_2::drawPiecesBetween(const char* string, int nChars, int X, int baseline,
+                                          int left, int right) const {
+  double x = X;
+  for (int start = 0; start < nChars && x < right + mMaxsize;) {
+    const int end = pieceEnd(string, start, nChars);
+    const double width = fl_width(string + start, end - start);
+    if (x + width > left - mMaxsize) fl_draw(string + start, end - start, static_cast<int>(x), baseline);
+    x += width;
+    start = end;
   }
 }
 
@@ -1636,6 +1693,8 @@ void Fl_Text_Display_2::resize(int X, int Y, int W, int H) {
   const int entryTopLine = mTopLineNum, entryAbsTopLine = mAbsTopLineNum;
   Fl_Widget::resize(X, Y, W, H);
   if (!mBuffer) return;
+  mInLayout = true;
+  mLayoutLongest = -1;
 
   X += Fl::box_dx(box());
   Y += Fl::box_dy(box());
@@ -1763,6 +1822,8 @@ void Fl_Text_Display_2::resize(int X, int Y, int W, int H) {
     update_v_scrollbar();
   }
   update_h_scrollbar();
+  mInLayout = false;
+  mLayoutLongest = -1;
   reportTopLineChange();
 }
 

@@ -322,6 +322,9 @@ class Fl_Text_Display_2 : public Fl_Group {
   int mLineNumLeft, mLineNumWidth;
 
  private:
+  bool mInLayout;              // inside resize()
+  mutable int mLayoutLongest;  // longest_vline() of the rows, kept in resize(); -1 none
+
   // One helper per event kind, called from handle().
   int handlePointerMotion();
   int handleLeave();
@@ -335,6 +338,8 @@ class Fl_Text_Display_2 : public Fl_Group {
   void setPointerShape(Fl_Cursor shape);
   bool pointerInTextArea() const;
   void scrollThroughHints(int topLineNum, int horizOffset);
+  void drawPiecesBetween(const char* string, int nChars, int X, int baseline, int left,
+                         int right) const;
   int allowedTopLine(int requested) const;
   void reportTopLineChange();
 

@@ -6,6 +6,7 @@
 #include <FL/Enumerations.H>
 
 #include <functional>
+#include <climits>
 #include <string>
 
 namespace display_test {
@@ -24,6 +25,7 @@ struct OurProbe : Ours {
   int linkedCount() const { return mNLinkedDisplays; }
   Fl_Text_Display_2* linked(int i) const { return mLinkedDisplays[i]; }
   int positionToLine(int pos, int* line) const { return position_to_line(pos, line); }
+  int xyToPosition(int X, int Y) const { return xy_to_position(X, Y, CHARACTER_POS); }
   void breakConsistency(int firstChar, int lastChar) {
     mFirstChar = firstChar;
     mLastChar = lastChar;
@@ -154,6 +156,50 @@ TEST_F(OurDisplays, StatusColumnOfZeroOrLessDrawsNothing) {
   settle();
   std::vector<unsigned char> p = readPixels(d->textX(), d->textY(), d->textW(), d->textH());
   for (size_t i = 0; i < p.size(); ++i) ASSERT_EQ(255, p[i]) << "pixel byte " << i;
+}
+
+// --- long lines ----------------------------------------------------------------
+
+// A line far longer than one X request can carry is measured and drawn in
+// pieces, and far along it the coordinates pass what X11 holds in 16 bits.
+// Scrolled to its end it must look, map and take typing as a short line with
+// the same end does.
+TEST_F(OurDisplays, ShowsTheEndOfAVeryLongLineAsAShortLineWithTheSameEnd) {
+  const std::string unit = "word after word ";
+  const std::string tail = "and that is the end of it";
+  std::string longLine, shortLine;
+  while (longLine.size() < 600000) longLine += unit;
+  for (int i = 0; i < 60; ++i) shortLine += unit;
+  OurProbe* longOne = make(20, 20, 400, 70, longLine + tail + "\nnext\n");
+  OurProbe* shortOne = make(20, 100, 400, 70, shortLine + tail + "\nnext\n");
+  const int skipped = static_cast<int>(longLine.size() - shortLine.size());
+  ASSERT_GT(shortOne->longest(), shortOne->textW()) << "the short line must reach past the view";
+
+  auto expectSameView = [&](const char* when) {
+    SCOPED_TRACE(when);
+    longOne->scroll(1, INT_MAX);
+    shortOne->scroll(1, INT_MAX);
+    settle();
+    EXPECT_EQ(longOne->longest() - longOne->textW(), longOne->horizOffset());
+    const std::vector<unsigned char> a =
+        readPixels(longOne->textX(), longOne->textY(), longOne->textW(), longOne->textH());
+    const std::vector<unsigned char> b =
+        readPixels(shortOne->textX(), shortOne->textY(), shortOne->textW(), shortOne->textH());
+    EXPECT_EQ(0, countDifferentPixels(a, b));
+    for (int x = 0; x < longOne->textW(); x += longOne->textW() / 5) {
+      const int y = longOne->textY() + longOne->lineHeight() / 2;
+      const int dy = shortOne->textY() - longOne->textY();
+      ASSERT_EQ(shortOne->xyToPosition(shortOne->textX() + x, y + dy) + skipped,
+                longOne->xyToPosition(longOne->textX() + x, y))
+          << "pixel " << x;
+    }
+  };
+  expectSameView("opened");
+  for (OurProbe* d : {longOne, shortOne}) {
+    d->insert_position(d->buffer()->line_end(0));
+    d->insert("!");
+  }
+  expectSameView("after typing at the end");
 }
 
 // --- scrollbars off -----------------------------------------------------------
