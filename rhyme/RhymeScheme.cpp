@@ -144,7 +144,16 @@ bool RhymeScheme::IsBlankLine(std::string_view line) {
   return true;
 }
 
+// Words typed and abandoned pile up in the cache over a long session: it
+// starts afresh rather than grow without end, between stanzas only, while no
+// line holds a reference into it.
+void RhymeScheme::ForgetWordsWhenTooMany() {
+  const size_t kMostWordsKept = 200000;
+  if (keysByWord.size() >= kMostWordsKept) keysByWord.clear();
+}
+
 void RhymeScheme::LabelStanza(const std::vector<std::string_view>& lines, std::vector<int>& labels) {
+  ForgetWordsWhenTooMany();
   std::vector<const WordKeys*> keys(lines.size());
   static const WordKeys kNoWord;
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -156,6 +165,7 @@ void RhymeScheme::LabelStanza(const std::vector<std::string_view>& lines, std::v
 }
 
 void RhymeScheme::LabelLastWords(const std::vector<std::string_view>& words, std::vector<int>& labels) {
+  ForgetWordsWhenTooMany();
   std::vector<const WordKeys*> keys(words.size());
   for (size_t i = 0; i < words.size(); ++i) {
     if (!words[i].empty()) keys[i] = &GetKeys(words[i]);
@@ -223,10 +233,6 @@ const RhymeScheme::WordKeys& RhymeScheme::GetKeys(std::string_view word) {
   std::string written(word);
   auto found = keysByWord.find(written);
   if (found != keysByWord.end()) return found->second;
-  // Words typed and abandoned pile up over a long session: start afresh
-  // rather than grow without end.
-  const size_t kMostWordsKept = 200000;
-  if (keysByWord.size() >= kMostWordsKept) keysByWord.clear();
   return keysByWord.emplace(written, MakeKeys(written)).first->second;
 }
 

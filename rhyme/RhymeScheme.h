@@ -79,6 +79,7 @@ private:
 
   // Labels lines by their words' keys; null marks a blank line.
   void Label(const std::vector<const WordKeys*>& keys, std::vector<int>& labels);
+  void ForgetWordsWhenTooMany();
   const WordKeys& GetKeys(std::string_view word);
   WordKeys MakeKeys(const std::string& word);
   void AddPronunciationKeys(const Word* entry, const std::string& spelling, WordKeys& keys);
