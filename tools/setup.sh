@@ -12,7 +12,8 @@ DICT_TARGET="data/cmudict.0.7a"
 
 PACKAGES=(g++ cmake make pkg-config libfltk1.3-dev libgtest-dev libbenchmark-dev
           xvfb xdotool xclip x11-utils imagemagick npm clang libclang-rt-14-dev
-          tango-icon-theme fonts-dejavu-core fonts-liberation2 desktop-file-utils appstream)
+          tango-icon-theme fonts-dejavu-core fonts-liberation2 desktop-file-utils appstream
+          dpkg-dev file)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

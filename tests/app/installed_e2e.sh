@@ -24,6 +24,12 @@ for file in bin/tavlen bin/tavlen-dict share/tavlen/cmudict.0.7a share/tavlen/do
             share/icons/hicolor/scalable/apps/org.tavlen.Tavlen.svg share/doc/tavlen/copyright; do
   [ -f "$PREFIX/$file" ] || fail "not installed: $file"
 done
+# The word frequencies travel with the dictionary once set-up has fetched them.
+if [ -f "$REPO/data/word-frequencies.tsv" ]; then
+  for file in share/tavlen/word-frequencies.tsv share/tavlen/word-frequencies.LICENSE; do
+    [ -f "$PREFIX/$file" ] || fail "not installed: $file"
+  done
+fi
 desktop-file-validate "$PREFIX/share/applications/org.tavlen.Tavlen.desktop" \
   || fail "desktop-file-validate"
 appstreamcli validate --no-net "$PREFIX/share/metainfo/org.tavlen.Tavlen.metainfo.xml" \
