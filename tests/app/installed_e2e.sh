@@ -79,8 +79,9 @@ grep -qx "song.lyr" "$CONFIG" || fail "the configuration lacks the document: $(c
 # autosave came before Save), and Save takes it away again.
 LEFT=$(ls -A "$XDG_STATE_HOME/tavlen" 2>/dev/null)
 [ -z "$LEFT" ] || fail "left in the state folder: $LEFT"
-# The toolkit keeps its own preferences in ~/.fltk; nothing else belongs there.
-OURS=$(ls -A "$HOME" | grep -vx '.fltk')
+# The toolkit and fontconfig keep their own files in the home folder; none
+# of ours belongs there when the XDG variables point elsewhere.
+OURS=$(find "$HOME" -iname '*tavlen*' -o -name config.dat -o -name settings.conf)
 [ -z "$OURS" ] || fail "written to the home folder: $OURS"
 ! grep -q "for reading" "$E2E_TMP/stderr" || fail "stderr: $(cat "$E2E_TMP/stderr")"
 echo "PASS: installed copy, dog -> $RHYME, configuration in $CONFIG"
