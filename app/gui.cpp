@@ -153,13 +153,11 @@ void CreateHelpDialog() {
   theHelpWindow->resize(theHelpWindow->x(), theHelpWindow->y(), 1100, 800);
 }
 
-// The document named on the command line. Unlike Open it never asks anything
-// and keeps the modify callbacks quiet, rebuilding the column once at the end.
+// The document named on the command line. Unlike Open it never asks anything;
+// like Open it reads with the modify callbacks quiet and rebuilds the column
+// once at the end.
 void LoadStartupDocument(const char* path) {
-  LoadingFile = true;
-  const bool read = ReadLyricsDocument(path, originalTextBuf, parodyTextBuf);
-  LoadingFile = false;
-  if (!read) return;
+  if (!ReadLyricsDocument(path, originalTextBuf, parodyTextBuf)) return;
   currentFileChanged = false;
   UpdateSyllableDisplay();
   SetMainWindowTitle(currentFileName);

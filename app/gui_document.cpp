@@ -241,10 +241,14 @@ bool ReadLyricsDocument(const char* path, Fl_Text_Buffer* original, Fl_Text_Buff
   lines.increment = 20;
   if (FileManip::LoadFile(path, lines, false) <= 0) return false;
   SetCurrentFileName(path);
+  // Quiet while the texts are replaced: the caller rebuilds the column once.
+  const bool wasLoading = LoadingFile;
+  LoadingFile = true;
   EmptyBuffer(original);
   EmptyBuffer(parody);
   EmptyBuffer(syllableTextBuf);
   DistributeLyricsLines(lines, original, parody);
+  LoadingFile = wasLoading;
   for (int i = 0; i < lines.count; i++) free(lines.items[i]);
   // Undo must not bring back the previous document's text.
   ClearLyricsUndo();

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,48 @@ TEST_F(Documents, OpenReadsTheFileNamesTheDocumentAndRebuildsTheColumn) {
   script_.files = {""};
   EXPECT_EQ(OpenFile(originalTextBuf, parodyTextBuf, nullptr), 1);
   EXPECT_EQ(Name(), path);
+}
+
+// How often a buffer was filled: the column once per rebuild, a lyrics text
+// once per insertion. Opening must not grow with the document's lines.
+struct Insertions {
+  explicit Insertions(Fl_Text_Buffer* buffer) : buffer_(buffer) {
+    buffer_->add_modify_callback(Count, this);
+  }
+  ~Insertions() { buffer_->remove_modify_callback(Count, this); }
+  static void Count(int, int nInserted, int, int, const char*, void* self) {
+    if (nInserted > 0) static_cast<Insertions*>(self)->count++;
+  }
+  Fl_Text_Buffer* buffer_;
+  int count = 0;
+};
+
+TEST_F(Documents, EveryWayOfOpeningFillsEachTextAndTheColumnOnce) {
+  std::string original, parody;
+  for (int i = 0; i < 500; i++) {
+    original += "line " + std::to_string(i) + " of the song\n";
+    parody += "parody " + std::to_string(i) + "\n";
+  }
+  const std::string path = Path("long.lyr");
+  WriteText(path, Doc(original, parody));
+  const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+      {"Open", [&] { script_.files = {path}; cb_FileOpenButton(FileOpenButton, nullptr); }},
+      {"Open Recent", [&] { OpenRecentCallback(nullptr, const_cast<char*>(path.c_str())); }},
+      {"start-up", [&] { LoadStartupDocument(path.c_str()); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.first);
+    shelltest::ResetDocument();
+    Insertions column(syllableTextBuf), originalFills(originalTextBuf), parodyFills(parodyTextBuf);
+    way.second();
+    EXPECT_EQ(Text(originalTextBuf), original);
+    EXPECT_EQ(Text(parodyTextBuf), parody);
+    EXPECT_EQ(column.count, 1);
+    EXPECT_EQ(originalFills.count, 1);
+    EXPECT_EQ(parodyFills.count, 1);
+    EXPECT_EQ(syllableTextBuf->count_lines(0, syllableTextBuf->length()), 500);
+    EXPECT_FALSE(currentFileChanged);
+  }
 }
 
 TEST_F(Documents, AFileThatCannotBeReadChangesNothing) {
