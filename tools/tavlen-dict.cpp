@@ -1,5 +1,6 @@
 // tavlen-dict: the rhyme and syllable engine on the command line.
-//   tavlen-dict [--dict PATH] rhymes WORD...   the rhyme listing of each word
+//   tavlen-dict [--dict PATH] [--freq PATH] rhymes [--common] [--near] WORD...
+//                                              what a rhyme pane shows for each word
 //   tavlen-dict [--dict PATH] count            syllables of each stdin line
 //   tavlen-dict [--dict PATH] divide WORD...   word, count and division points
 //   tavlen-dict [--dict PATH] scheme           rhyme scheme of each stdin stanza
@@ -14,12 +15,14 @@
 
 #include "rhyme/LineStress.h"
 #include "rhyme/RhymeDictionary.h"
+#include "rhyme/RhymeListing.h"
 #include "rhyme/RhymeScheme.h"
+#include "rhyme/WordFrequencies.h"
 
 namespace {
 
 const char kUsage[] =
-    "usage: tavlen-dict [--dict PATH] rhymes WORD...\n"
+    "usage: tavlen-dict [--dict PATH] [--freq PATH] rhymes [--common] [--near] WORD...\n"
     "       tavlen-dict [--dict PATH] count    (lines on standard input)\n"
     "       tavlen-dict [--dict PATH] divide WORD...\n"
     "       tavlen-dict [--dict PATH] scheme   (stanzas on standard input)\n"
@@ -27,18 +30,36 @@ const char kUsage[] =
     "                                           - unstressed, ? not in the dictionary)\n"
     "Without --dict the dictionary is the first of ./data/cmudict.0.7a,\n"
     "data/cmudict.0.7a beside this program and ../share/tavlen/cmudict.0.7a\n"
-    "from this program's folder.\n";
+    "from this program's folder; without --freq the word frequencies (read\n"
+    "for --common and --near) are found the same way (word-frequencies.tsv).\n"
+    "--common lists familiar words first; --near adds near rhymes.\n";
 
 int UsageError() {
   fputs(kUsage, stderr);
   return 2;
 }
 
-// Exactly what a rhyme pane shows for the word: the engine builds both.
-void PrintRhymes(RhymeDictionary& dictionary, const char* text) {
-  char* paneText = dictionary.GetRhymesPaneText(text);
-  fputs(paneText, stdout);
-  free(paneText);
+// Exactly what a rhyme pane shows for the word.
+void PrintRhymes(RhymeListing& listing, const char* text, RhymeListing::Options options) {
+  char* pane = listing.GetPaneText(text, options);
+  fputs(pane, stdout);
+  free(pane);
+}
+
+// Takes "--NAME PATH" or "--NAME=PATH" at argv[arg]; false when it is
+// neither, or the path is missing.
+bool TakePathOption(int argc, char** argv, int& arg, const char* name, const char*& path) {
+  size_t length = strlen(name);
+  if (strncmp(argv[arg], name, length) != 0) return false;
+  if (argv[arg][length] == '=') {
+    path = argv[arg] + length + 1;
+    arg += 1;
+    return true;
+  }
+  if (argv[arg][length] != '\0' || arg + 1 >= argc) return false;
+  path = argv[arg + 1];
+  arg += 2;
+  return true;
 }
 
 // Calls printLine with each line of standard input, its line end removed.
@@ -112,26 +133,36 @@ void PrintDivisions(RhymeDictionary& dictionary, const char* word) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const char* path = nullptr;   // the data search order
+  const char* path = nullptr;            // the data search order
+  const char* frequencyPath = nullptr;   // likewise
   int arg = 1;
   if (arg < argc && (strcmp(argv[arg], "--help") == 0 || strcmp(argv[arg], "-h") == 0)) {
     fputs(kUsage, stdout);
     return 0;
   }
-  if (arg < argc && strcmp(argv[arg], "--dict") == 0) {
-    if (arg + 1 >= argc) return UsageError();
-    path = argv[arg + 1];
-    arg += 2;
-  } else if (arg < argc && strncmp(argv[arg], "--dict=", 7) == 0) {
-    path = argv[arg] + 7;
-    arg += 1;
+  while (arg < argc && strncmp(argv[arg], "--", 2) == 0) {
+    if (!TakePathOption(argc, argv, arg, "--dict", path) &&
+        !TakePathOption(argc, argv, arg, "--freq", frequencyPath)) {
+      return UsageError();
+    }
   }
   if (arg >= argc) return UsageError();
   const char* command = argv[arg++];
-  bool takesWords = strcmp(command, "rhymes") == 0 || strcmp(command, "divide") == 0;
+  bool isRhymes = strcmp(command, "rhymes") == 0;
+  bool takesWords = isRhymes || strcmp(command, "divide") == 0;
   bool readsInput = strcmp(command, "count") == 0 || strcmp(command, "scheme") == 0 ||
                     strcmp(command, "stress") == 0;
   if (!takesWords && !readsInput) return UsageError();
+  RhymeListing::Options options;
+  for (; isRhymes && arg < argc && strncmp(argv[arg], "--", 2) == 0; ++arg) {
+    if (strcmp(argv[arg], "--common") == 0) {
+      options.commonWordsFirst = true;
+    } else if (strcmp(argv[arg], "--near") == 0) {
+      options.nearRhymes = true;
+    } else {
+      return UsageError();
+    }
+  }
   if (takesWords && arg >= argc) return UsageError();
   if (readsInput && arg < argc) return UsageError();
 
@@ -141,6 +172,12 @@ int main(int argc, char** argv) {
   static RhymeDictionary* loaded = path != nullptr ? new RhymeDictionary(path) : new RhymeDictionary();
   RhymeDictionary& dictionary = *loaded;
   if (!dictionary.WasFileRead()) return 1;   // the loader has said why
+  // Read only when an option uses them; without them the listing is as
+  // without the options, and the loader has said why.
+  bool wantsFrequencies = options.commonWordsFirst || options.nearRhymes;
+  static WordFrequencies* frequencies =
+      wantsFrequencies ? new WordFrequencies(frequencyPath) : new WordFrequencies();
+  RhymeListing listing(dictionary, *frequencies);
 
   if (strcmp(command, "count") == 0) {
     ForEachInputLine(dictionary, PrintCount);
@@ -150,8 +187,8 @@ int main(int argc, char** argv) {
     PrintSchemes(dictionary);
   } else {
     for (; arg < argc; ++arg) {
-      if (command[0] == 'r') {
-        PrintRhymes(dictionary, argv[arg]);
+      if (isRhymes) {
+        PrintRhymes(listing, argv[arg], options);
       } else {
         PrintDivisions(dictionary, argv[arg]);
       }
