@@ -19,6 +19,7 @@
 Fl_Color buttonHighlightColor = fl_rgb_color(210, 240, 240);
 List<char*> RecentFilesList;
 RhymeDictionary rhymeDictionary;
+WordFrequencies wordFrequencies(nullptr);
 
 char appPath[256] = "";
 

@@ -21,6 +21,7 @@
 #include "app/Settings.h"
 #include "rhyme/List.h"
 #include "rhyme/RhymeDictionary.h"
+#include "rhyme/WordFrequencies.h"
 #include "widgets/Fl_EntryButton.h"
 #include "widgets/Fl_Entry_Menu_Button.h"
 #include "widgets/Fl_Text_Display_2.h"
@@ -29,6 +30,7 @@
 // ---- Shared state ---------------------------------------------------------
 extern char appPath[256];
 extern RhymeDictionary rhymeDictionary;
+extern WordFrequencies wordFrequencies;
 extern List<char*> RecentFilesList;
 extern Fl_Color buttonHighlightColor;
 

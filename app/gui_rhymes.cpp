@@ -4,6 +4,8 @@
 #include "app/gui.h"
 #include "app/gui_undo.h"
 
+#include "rhyme/RhymeListing.h"
+
 #include <cstdlib>
 
 // 0 listing shown, 1 nothing selected (the pane keeps its text), 2 the
@@ -20,11 +22,12 @@ int GetRhymes(Fl_Text_Buffer* pane) {
   }
 
   char* selection = source->selection_text();
-  bool isWord = false;
-  char* paneText = rhymeDictionary.GetRhymesPaneText(selection, &isWord);
+  const bool isWord = rhymeDictionary.GetWord(selection) != nullptr;
+  RhymeListing listing(rhymeDictionary, wordFrequencies);
+  char* text = listing.GetPaneText(selection, RhymeListing::Options());
   free(selection);
-  pane->text(paneText);
-  free(paneText);
+  pane->text(text);
+  free(text);
   return isWord ? 0 : 2;
 }
 

@@ -214,3 +214,96 @@ TEST(TavlenDict, InstalledCopyFindsItsDictionary) {
   std::string clean = "rm -rf '" + root + "'";
   EXPECT_EQ(system(clean.c_str()), 0);
 }
+
+namespace {
+
+const std::vector<std::string> kNearLines = {
+    "HEAR  HH IY1 R",  "HERE  HH IY1 R",   "WEIR  W IY1 R",  "NEAR  N IH1 R",
+    "FEAR  F IH1 R",   "YEAR  Y IH1 R",    "YEARS  Y IH1 R Z", "BEAT  B IY1 T",
+};
+const char kNearCounts[] = "hear\t28000\nhere\t230000\nweir\t3\nnear\t9000\nfear\t5000\nyear\t20000\nyears\t8000\n";
+
+}  // namespace
+
+TEST(TavlenDict, CommonAndNearOptions) {
+  TempFile dict(JoinLines(kNearLines));
+  TempFile counts(kNearCounts);
+  const std::string perfect = "1 syllable:\nhear, here, weir\n\n";
+  const std::string common = "1 syllable:\nhere, hear, weir\n\n";
+  const std::string near =
+      "Near rhymes, vowels before R merged:\nyear, near, fear\n\n"
+      "Near rhymes, final consonant added or dropped:\nyears\n\n";
+  struct Case {
+    const char* name;
+    std::vector<std::string> options;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"no option", {}, perfect},
+      {"--common", {"--common"}, common},
+      {"--near starts with what the command prints without it", {"--near"}, perfect + near},
+      {"both", {"--common", "--near"}, common + near},
+      {"both, other order", {"--near", "--common"}, common + near},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = {"--dict", dict.path(), "--freq", counts.path(), "rhymes"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back("hear");
+    args.push_back("nope");
+    ToolRun run = RunTool(args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, c.out + "no rhymes found\n");
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+// Without a usable frequency file the options list rhymes as without them,
+// and the reason is given once however many words are asked for.
+TEST(TavlenDict, MissingOrDamagedFrequencies) {
+  TempFile dict(JoinLines(kNearLines));
+  TempFile damaged("hear\t28000\nnear nine\n");
+  struct Case {
+    const char* name;
+    std::string path;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"missing", "/nonexistent/freq.tsv",
+       "ERROR: could not open /nonexistent/freq.tsv for reading; rhymes are listed without word frequencies\n"},
+      {"damaged", damaged.path(),
+       "ERROR: " + std::string(damaged.path()) +
+           " line 2 is not a word, a tab and a count; rhymes are listed without word frequencies\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ToolRun run = RunTool({"--dict", dict.path(), "--freq=" + c.path, "rhymes", "--common", "--near", "hear", "here"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "1 syllable:\nhear, here, weir\n\n1 syllable:\nhear, here, weir\n\n");
+    EXPECT_EQ(run.err, c.err);
+  }
+  // Without the options the file is not read at all.
+  ToolRun plain = RunTool({"--dict", dict.path(), "--freq", "/nonexistent/freq.tsv", "rhymes", "hear"});
+  EXPECT_EQ(plain.err, "");
+  EXPECT_EQ(plain.out, "1 syllable:\nhear, here, weir\n\n");
+}
+
+TEST(TavlenDict, OptionUsageErrors) {
+  TempFile dict(JoinLines(kNearLines));
+  const std::vector<std::vector<std::string>> usageErrors = {
+      {"rhymes", "--common"},            {"rhymes", "--rare", "hear"}, {"--common", "rhymes", "hear"},
+      {"count", "--near"},               {"--freq"},
+      {"--freq", "x"},                   {"--frequencies", "x", "rhymes", "hear"},
+  };
+  for (const auto& args : usageErrors) {
+    std::string joined;
+    for (const std::string& a : args) joined += a + " ";
+    SCOPED_TRACE(joined);
+    std::vector<std::string> withDict = {"--dict", dict.path()};
+    withDict.insert(withDict.end(), args.begin(), args.end());
+    ToolRun run = RunTool(withDict);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("usage: tavlen-dict", 0), 0u) << run.err;
+  }
+}
