@@ -22,6 +22,7 @@
 
 #include "rhyme/PhoneLookup.h"
 #include "rhyme/RhymeDictionary.h"
+#include "rhyme/WordFrequencies.h"
 
 namespace {
 
@@ -212,6 +213,22 @@ void BM_RhymeDictionaryLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_RhymeDictionaryLoad)->Unit(benchmark::kMillisecond);
 
+// The word frequencies the program loads beside the dictionary.
+void BM_WordFrequenciesLoad(benchmark::State& state) {
+  if (access("data/word-frequencies.tsv", R_OK) != 0) {
+    state.SkipWithError("data/word-frequencies.tsv missing: run tools/setup.sh");
+    return;
+  }
+  for (auto _ : state) {
+    WordFrequencies* frequencies = new WordFrequencies("data/word-frequencies.tsv");
+    benchmark::DoNotOptimize(frequencies);
+    state.PauseTiming();
+    delete frequencies;
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_WordFrequenciesLoad)->Unit(benchmark::kMillisecond);
+
 std::string ToolPath() {
   char self[4096];
   ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
@@ -225,7 +242,8 @@ std::string ToolPath() {
 // page tables (slower to start) and report its size as peak RSS.
 struct Launcher {
   pid_t pid = -1;
-  int request = -1;   // write: 'c' runs "tavlen-dict count", 'n' runs it without arguments
+  int request = -1;   // write: 'c' runs "tavlen-dict count", 'n' runs it without arguments,
+                      // 'f' runs "tavlen-dict rhymes --common --near" on a word it lacks
   int reply = -1;     // read: the child's peak RSS in KiB (long), -1 on failure
 };
 
@@ -246,6 +264,8 @@ Launcher& TheLauncher() {
       dup2(null, 2);
       if (command == 'c') {
         execl(tool.c_str(), "tavlen-dict", "count", static_cast<char*>(nullptr));
+      } else if (command == 'f') {
+        execl(tool.c_str(), "tavlen-dict", "rhymes", "--common", "--near", "zzzzq", static_cast<char*>(nullptr));
       } else {
         execl(tool.c_str(), "tavlen-dict", static_cast<char*>(nullptr));
       }
@@ -310,6 +330,16 @@ void ProcessRun(benchmark::State& state, char command) {
 
 void BM_ProcessStartToReady(benchmark::State& state) { ProcessRun(state, 'c'); }
 BENCHMARK(BM_ProcessStartToReady)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same with the word frequencies loaded too (what the program loads).
+void BM_ProcessStartToReadyWithFrequencies(benchmark::State& state) {
+  if (access("data/word-frequencies.tsv", R_OK) != 0) {
+    state.SkipWithError("data/word-frequencies.tsv missing: run tools/setup.sh");
+    return;
+  }
+  ProcessRun(state, 'f');
+}
+BENCHMARK(BM_ProcessStartToReadyWithFrequencies)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ProcessStartNoLoad(benchmark::State& state) { ProcessRun(state, 'n'); }
 BENCHMARK(BM_ProcessStartNoLoad)->Unit(benchmark::kMillisecond)->UseRealTime();

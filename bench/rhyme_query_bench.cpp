@@ -5,10 +5,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "rhyme/RhymeDictionary.h"
+#include "rhyme/RhymeListing.h"
 
 namespace {
 
@@ -54,11 +56,51 @@ void BM_RhymeQuery_orange(benchmark::State& state) { RhymeQuery(state, "orange")
 void BM_RhymeQuery_time(benchmark::State& state) { RhymeQuery(state, "time"); }
 void BM_RhymeQuery_fire(benchmark::State& state) { RhymeQuery(state, "fire"); }
 void BM_RhymeQuery_remember(benchmark::State& state) { RhymeQuery(state, "remember"); }
+void BM_RhymeQuery_day(benchmark::State& state) { RhymeQuery(state, "day"); }
 BENCHMARK(BM_RhymeQuery_love)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RhymeQuery_orange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RhymeQuery_time)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RhymeQuery_fire)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RhymeQuery_remember)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RhymeQuery_day)->Unit(benchmark::kMicrosecond);
+
+// The pane text with familiar words first and near rhymes: beside each
+// word's RhymeQuery above, in the same run.
+void PaneQueryBoth(benchmark::State& state, const char* name) {
+  RhymeDictionary* dict = Dictionary(state);
+  if (dict == nullptr) return;
+  static WordFrequencies* frequencies = nullptr;
+  if (frequencies == nullptr) frequencies = new WordFrequencies("data/word-frequencies.tsv");
+  if (!frequencies->WasFileRead()) {
+    state.SkipWithError("data/word-frequencies.tsv missing: run tools/setup.sh");
+    return;
+  }
+  RhymeListing listing(*dict, *frequencies);
+  RhymeListing::Options both;
+  both.commonWordsFirst = true;
+  both.nearRhymes = true;
+  std::string marks;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    char* text = listing.GetPaneText(name, both, &marks);
+    bytes = strlen(text);
+    free(text);
+  }
+  state.counters["listing_bytes"] = static_cast<double>(bytes);
+}
+
+void BM_PaneQueryBoth_love(benchmark::State& state) { PaneQueryBoth(state, "love"); }
+void BM_PaneQueryBoth_orange(benchmark::State& state) { PaneQueryBoth(state, "orange"); }
+void BM_PaneQueryBoth_time(benchmark::State& state) { PaneQueryBoth(state, "time"); }
+void BM_PaneQueryBoth_fire(benchmark::State& state) { PaneQueryBoth(state, "fire"); }
+void BM_PaneQueryBoth_remember(benchmark::State& state) { PaneQueryBoth(state, "remember"); }
+void BM_PaneQueryBoth_day(benchmark::State& state) { PaneQueryBoth(state, "day"); }
+BENCHMARK(BM_PaneQueryBoth_love)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaneQueryBoth_orange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaneQueryBoth_time)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaneQueryBoth_fire)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaneQueryBoth_remember)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaneQueryBoth_day)->Unit(benchmark::kMicrosecond);
 
 void BM_GetWord(benchmark::State& state) {
   RhymeDictionary* dict = Dictionary(state);

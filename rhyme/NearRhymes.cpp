@@ -155,14 +155,13 @@ std::vector<NearRhymes::Section> NearRhymes::Find(RhymeDictionary& dictionary, c
   };
   std::unordered_map<std::string, Found> found;
   Tail candidate;
-  const int stressedVowel = query.phones[0];
+  // Every tier keeps the vowels (the others add or exchange consonants):
+  // most entries end here.
+  const unsigned* vowelKeys = dictionary.GetMergedVowelKeys();
+  const unsigned vowelKey = RhymeTail::GetMergedVowelKey(word);
   for (int i = 0; i < dictionary.words.count; ++i) {
+    if (vowelKeys[i] != vowelKey) continue;
     const Word* other = dictionary.words.items[i];
-    // Every tier keeps the stressed vowel: most entries end here.
-    if (other->numSymbols - other->accentInd <= 0 ||
-        RhymeTail::GetMergedPhoneId(other, other->accentInd) != stressedVowel) {
-      continue;
-    }
     candidate.Read(other);
     Tier tier = Classify(query, candidate);
     if (tier == kNoTier) continue;

@@ -12,6 +12,7 @@
 #include "rhyme/FileLocations.h"
 #include "rhyme/FileManip.h"
 #include "rhyme/Pool.h"
+#include "rhyme/RhymeTail.h"
 
 const char* const RhymeDictionary::kFileName = "cmudict.0.7a";
 
@@ -55,6 +56,7 @@ RhymeDictionary::~RhymeDictionary() {
   pool::ReleaseTable(hashSlots, (static_cast<size_t>(hashMask) + 1) * sizeof(HashSlot));
   free(lookupOrder);
   free(lookupNames);
+  free(mergedVowelKeys);
 }
 
 void RhymeDictionary::AddEntry(char* line, void* dictionary) {
@@ -239,6 +241,17 @@ void RhymeDictionary::GetRhymes(Word* word, List<Word*>& rhymes) {
     while (k < tail && phones[k]->phoneId == ids[static_cast<size_t>(k)]) ++k;
     if (k == tail) rhymes[rhymes.count] = candidate;
   }
+}
+
+const unsigned* RhymeDictionary::GetMergedVowelKeys() {
+  if (mergedVowelKeys != nullptr || words.count == 0) return mergedVowelKeys;
+  mergedVowelKeys = static_cast<unsigned*>(malloc(sizeof(unsigned) * static_cast<size_t>(words.count)));
+  if (mergedVowelKeys == nullptr) {
+    fputs("ERROR: out of memory\n", stderr);
+    exit(-1);
+  }
+  for (int i = 0; i < words.count; ++i) mergedVowelKeys[i] = RhymeTail::GetMergedVowelKey(words.items[i]);
+  return mergedVowelKeys;
 }
 
 namespace {

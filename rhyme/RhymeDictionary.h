@@ -60,6 +60,9 @@ public:
   // and formatted; a text that is no entry gives "no rhymes found\n".
   // malloc'd; the caller frees it. *isWord, when given, says which it was.
   char* GetRhymesPaneText(const char* text, bool* isWord = nullptr);
+  // Every entry's RhymeTail::GetMergedVowelKey, in file order. Built on
+  // first use, so a scan for words with the same vowels reads one array.
+  const unsigned* GetMergedVowelKeys();
 
   // ---- Syllables -----------------------------------------------------------
   // Sets count to the word's syllables (the dictionary's count when the word
@@ -115,6 +118,7 @@ private:
   unsigned hashMask = 0;
   int* lookupOrder = nullptr;           // indices into words, in lookup order
   const char** lookupNames = nullptr;   // their names, so a search touches one array
+  unsigned* mergedVowelKeys = nullptr;
 };
 
 #endif

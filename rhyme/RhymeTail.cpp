@@ -58,6 +58,15 @@ void RhymeTail::GetMergedPhones(const Word* word, std::vector<int>& ids) {
   for (int i = word->accentInd; i < word->numSymbols; ++i) ids.push_back(GetMergedPhoneId(word, i));
 }
 
+unsigned RhymeTail::GetMergedVowelKey(const Word* word) {
+  unsigned key = 2166136261u;   // FNV-1a over the vowel ids
+  for (int i = word->accentInd; i < word->numSymbols; ++i) {
+    int id = GetMergedPhoneId(word, i);
+    if (PhoneLookup::IsVowel(id)) key = (key ^ static_cast<unsigned>(id + 1)) * 16777619u;
+  }
+  return key;
+}
+
 bool RhymeTail::DoesRhymeMerged(const Word* a, const Word* b) {
   if (a == nullptr || b == nullptr) return false;
   int tail = a->numSymbols - a->accentInd;

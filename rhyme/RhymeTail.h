@@ -16,6 +16,9 @@ public:
   static int GetMergedPhoneId(const Word* word, int i);
   // The word's rhyming part in the merged reading, replacing ids' content.
   static void GetMergedPhones(const Word* word, std::vector<int>& ids);
+  // A hash of the vowels of the merged rhyming part, in order (FIRE AY R:
+  // AY; TIMER AY M ER: AY ER): words whose keys differ have different vowels.
+  static unsigned GetMergedVowelKey(const Word* word);
   // Perfect rhyme on the merged reading: same length, same merged phones,
   // stress ignored (HEAR and NEAR, POOR and SURE, FIRE and DIRE). An entry
   // without phones rhymes only with itself.

@@ -2,14 +2,17 @@
 
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include <string>
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "rhyme/FileLocations.h"
+#include "rhyme/Pool.h"
 
 const char* const WordFrequencies::kFileName = "word-frequencies.tsv";
 
@@ -20,17 +23,21 @@ inline unsigned char Fold(unsigned char c) {
 }
 
 // FNV-1a over the case-folded bytes.
+const unsigned kHashBasis = 2166136261u;
+
+inline unsigned HashStep(unsigned hash, unsigned char c) { return (hash ^ Fold(c)) * 16777619u; }
+
 unsigned HashName(const char* name, unsigned length) {
-  unsigned hash = 2166136261u;
-  for (unsigned i = 0; i < length; ++i) hash = (hash ^ Fold(static_cast<unsigned char>(name[i]))) * 16777619u;
+  unsigned hash = kHashBasis;
+  for (unsigned i = 0; i < length; ++i) hash = HashStep(hash, static_cast<unsigned char>(name[i]));
   return hash;
 }
 
-bool SameName(const char* stored, const char* name, unsigned length) {
+bool SameName(const char* a, const char* b, unsigned length) {
   for (unsigned i = 0; i < length; ++i) {
-    if (Fold(static_cast<unsigned char>(stored[i])) != Fold(static_cast<unsigned char>(name[i]))) return false;
+    if (Fold(static_cast<unsigned char>(a[i])) != Fold(static_cast<unsigned char>(b[i]))) return false;
   }
-  return stored[length] == '\0';
+  return true;
 }
 
 // The length of name without an alternate marker: READ(1) -> 4.
@@ -41,17 +48,7 @@ unsigned BaseLength(const char* name) {
     while (open > 0 && name[open] >= '0' && name[open] <= '9') --open;
     if (open > 0 && name[open] == '(' && open < length - 2) length = open;
   }
-  return static_cast<unsigned>(length);
-}
-
-// A name is one run of visible bytes (no blank, no control character).
-bool IsName(const char* start, const char* end) {
-  if (start == end) return false;
-  for (const char* p = start; p < end; ++p) {
-    unsigned char c = static_cast<unsigned char>(*p);
-    if (c <= ' ' || c == 0x7f) return false;
-  }
-  return true;
+  return length < UINT_MAX ? static_cast<unsigned>(length) : UINT_MAX;
 }
 
 // A count is 1 to 10 decimal digits that fit an unsigned int.
@@ -67,23 +64,13 @@ bool ReadCount(const char* start, const char* end, unsigned& count) {
   return true;
 }
 
-// The whole file in one malloc'd block with a terminating NUL, or null.
-char* ReadWholeFile(const char* path, size_t& size) {
-  FILE* file = fopen(path, "rb");
-  if (file == nullptr) return nullptr;
-  struct stat info;
-  char* data = nullptr;
-  if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode)) {
-    size = static_cast<size_t>(info.st_size);
-    data = static_cast<char*>(malloc(size + 1));
-    if (data != nullptr && fread(data, 1, size, file) != size) {
-      free(data);
-      data = nullptr;
-    }
+size_t CountLineFeeds(const char* text, size_t size) {
+  size_t lines = 0;
+  for (const char* p = text; (p = static_cast<const char*>(memchr(p, '\n', size - static_cast<size_t>(p - text)))) != nullptr;) {
+    ++lines;
+    ++p;
   }
-  fclose(file);
-  if (data != nullptr) data[size] = '\0';
-  return data;
+  return lines;
 }
 
 }  // namespace
@@ -106,85 +93,111 @@ WordFrequencies::WordFrequencies(const char* path) {
 WordFrequencies::~WordFrequencies() { Clear(); }
 
 void WordFrequencies::Clear() {
-  free(text);
-  free(slots);
+  if (text != nullptr) munmap(const_cast<char*>(text), textSize);
+  if (slots != nullptr) pool::ReleaseTable(slots, (static_cast<size_t>(mask) + 1) * sizeof(Slot));
   text = nullptr;
+  textSize = 0;
   slots = nullptr;
   mask = 0;
 }
 
+// The file is mapped, not copied: the names stay where they are in it.
 bool WordFrequencies::Load(const char* path) {
-  size_t size = 0;
-  text = ReadWholeFile(path, size);
-  if (text == nullptr || size >= UINT_MAX / 2) {
+  int fd = open(path, O_RDONLY);
+  struct stat info;
+  bool readable = fd >= 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size < INT_MAX;
+  if (readable && info.st_size > 0) {
+    textSize = static_cast<size_t>(info.st_size);
+    void* mapped = mmap(nullptr, textSize, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    text = mapped != MAP_FAILED ? static_cast<const char*>(mapped) : nullptr;
+    readable = text != nullptr;
+  }
+  if (fd >= 0) close(fd);
+  if (!readable) {
+    textSize = 0;
     fprintf(stderr, "ERROR: could not open %s for reading; rhymes are listed without word frequencies\n", path);
     fflush(stderr);
-    Clear();
     return false;
   }
   // Room for every line at most half full.
-  size_t lines = 1;
-  for (size_t i = 0; i < size; ++i) lines += text[i] == '\n';
+  size_t lines = CountLineFeeds(text, textSize) + 1;
   size_t count = 16;
   while (count < 2 * lines) count *= 2;
-  slots = static_cast<Slot*>(calloc(count, sizeof(Slot)));
-  if (slots == nullptr) {
-    fputs("ERROR: out of memory\n", stderr);
-    exit(-1);
-  }
+  slots = static_cast<Slot*>(pool::AllocateTable(count * sizeof(Slot)));
   mask = static_cast<unsigned>(count - 1);
-  if (!Parse(path, size)) {
+  if (!Parse(path)) {
     Clear();
     return false;
   }
   return true;
 }
 
-// Names are cut in place (the tab becomes their terminator). Empty lines are
-// passed over; any other line that is not a name, a tab and a count makes the
-// whole file count as damaged: half a table would order rhymes wrongly
-// without anybody noticing.
-bool WordFrequencies::Parse(const char* path, size_t size) {
-  char* line = text;
-  char* textEnd = text + size;
-  int number = 1;
-  while (line < textEnd) {
-    char* end = static_cast<char*>(memchr(line, '\n', static_cast<size_t>(textEnd - line)));
-    char* next = end != nullptr ? end + 1 : textEnd;
-    if (end == nullptr) end = textEnd;
-    if (end > line && end[-1] == '\r') --end;
-    if (end > line) {
-      char* tab = static_cast<char*>(memchr(line, '\t', static_cast<size_t>(end - line)));
-      unsigned count = 0;
-      if (tab == nullptr || !IsName(line, tab) || !ReadCount(tab + 1, end, count)) {
-        fprintf(stderr,
-                "ERROR: %s line %d is not a word, a tab and a count; rhymes are listed without word frequencies\n",
-                path, number);
-        fflush(stderr);
-        return false;
-      }
-      *tab = '\0';
-      Add(line, static_cast<unsigned>(tab - line), count);
+// Empty lines are passed over; any other line that is not a name, a tab and
+// a count makes the whole file count as damaged: half a table would order
+// rhymes wrongly without anybody noticing.
+bool WordFrequencies::Parse(const char* path) {
+  // Slots are visited in random order: each entry's slot is fetched while
+  // the next kAhead lines are read, so that the wait for memory overlaps
+  // the work.
+  const size_t kAhead = 16;
+  Slot ahead[kAhead];
+  size_t read = 0;
+  const char* p = text;
+  const char* end = text + textSize;
+  for (int number = 1; p < end; ++number) {
+    if (*p == '\r' && (p + 1 == end || p[1] == '\n')) ++p;   // an empty CR LF line
+    if (p < end && *p == '\n') {
+      ++p;
+      continue;
     }
-    line = next;
-    ++number;
+    // One pass over the line: the name and its hash up to the tab, then the
+    // count up to the line end.
+    const char* name = p;
+    unsigned hash = kHashBasis;
+    while (p < end && *p != '\t' && static_cast<unsigned char>(*p) > ' ' && *p != 0x7f) {
+      hash = HashStep(hash, static_cast<unsigned char>(*p));
+      ++p;
+    }
+    unsigned length = static_cast<unsigned>(p - name);
+    const char* digits = p + 1;
+    unsigned count = 0;
+    bool good = length > 0 && p < end && *p == '\t';
+    if (good) {
+      p = digits;
+      while (p < end && *p >= '0' && *p <= '9') ++p;
+      good = ReadCount(digits, p, count);
+      if (p < end && *p == '\r') ++p;
+      good = good && (p == end || *p == '\n');
+      if (p < end) ++p;
+    }
+    if (!good) {
+      fprintf(stderr,
+              "ERROR: %s line %d is not a word, a tab and a count; rhymes are listed without word frequencies\n",
+              path, number);
+      fflush(stderr);
+      return false;
+    }
+    Slot& entry = ahead[read % kAhead];
+    if (read >= kAhead) Add(entry);
+    entry = {hash, count, static_cast<unsigned>(name - text), length};
+    __builtin_prefetch(&slots[hash & mask], 1);
+    ++read;
   }
+  for (size_t i = read > kAhead ? read - kAhead : 0; i < read; ++i) Add(ahead[i % kAhead]);
   return true;
 }
 
 // A name met again in another letter case adds its count to the first.
-void WordFrequencies::Add(const char* name, unsigned length, unsigned count) {
-  unsigned hash = HashName(name, length);
-  for (unsigned at = hash & mask;; at = (at + 1) & mask) {
+void WordFrequencies::Add(const Slot& entry) {
+  for (unsigned at = entry.hash & mask;; at = (at + 1) & mask) {
     Slot& slot = slots[at];
-    if (slot.nameAt == 0) {
-      slot.hash = hash;
-      slot.count = count;
-      slot.nameAt = static_cast<unsigned>(name - text) + 1;
+    if (slot.length == 0) {
+      slot = entry;
       return;
     }
-    if (slot.hash == hash && SameName(text + slot.nameAt - 1, name, length)) {
-      slot.count = slot.count > UINT_MAX - count ? UINT_MAX : slot.count + count;
+    if (slot.hash == entry.hash && slot.length == entry.length &&
+        SameName(text + slot.nameAt, text + entry.nameAt, entry.length)) {
+      slot.count = slot.count > UINT_MAX - entry.count ? UINT_MAX : slot.count + entry.count;
       return;
     }
   }
@@ -196,7 +209,7 @@ unsigned WordFrequencies::GetCount(const char* name) const {
   unsigned hash = HashName(name, length);
   for (unsigned at = hash & mask;; at = (at + 1) & mask) {
     const Slot& slot = slots[at];
-    if (slot.nameAt == 0) return 0;
-    if (slot.hash == hash && SameName(text + slot.nameAt - 1, name, length)) return slot.count;
+    if (slot.length == 0) return 0;
+    if (slot.hash == hash && slot.length == length && SameName(text + slot.nameAt, name, length)) return slot.count;
   }
 }

@@ -33,19 +33,22 @@ public:
   bool IsFamiliar(const char* name) const { return GetCount(name) >= kFamiliarCount; }
 
 private:
+  // One name of the file; length 0 marks an empty slot (names are never empty).
   struct Slot {
     unsigned hash;
     unsigned count;
-    unsigned nameAt;   // offset of the name in text, plus one; 0 marks an empty slot
+    unsigned nameAt;   // offset of the name in text
+    unsigned length;
   };
 
   bool Load(const char* path);
-  bool Parse(const char* path, size_t size);
-  void Add(const char* name, unsigned length, unsigned count);
+  bool Parse(const char* path);
+  void Add(const Slot& entry);
   void Clear();
 
   bool fileRead = false;
-  char* text = nullptr;   // the file, names cut in place
+  const char* text = nullptr;   // the file, mapped read-only
+  size_t textSize = 0;
   Slot* slots = nullptr;
   unsigned mask = 0;
 };
