@@ -31,6 +31,8 @@ Fl_Text_Buffer* parodyStyleBuf = nullptr;
 Fl_Text_Buffer* syllableStyleBuf = nullptr;
 Fl_Text_Buffer* rhymesTopTextBuf = nullptr;
 Fl_Text_Buffer* rhymesBottomTextBuf = nullptr;
+Fl_Text_Buffer* rhymesTopStyleBuf = nullptr;
+Fl_Text_Buffer* rhymesBottomStyleBuf = nullptr;
 
 Fl_Help_Dialog* theHelpWindow = nullptr;
 char* currentFileName = nullptr;
@@ -39,6 +41,8 @@ bool LoadingFile = false;
 bool showSyllables = true;
 bool syncScrollingOn = false;
 bool showRhymeScheme = false;
+bool commonWordsFirstOn = false;
+bool nearRhymesOn = false;
 
 // ---- Widgets ------------------------------------------------------------------
 Fl_Double_Window* AboutWindow = nullptr;
@@ -77,6 +81,8 @@ Fl_Group* ViewTabGroup = nullptr;
 Fl_EntryButton* ViewShowSyllablesButton = nullptr;
 Fl_EntryButton* ViewSyncScrollingButton = nullptr;
 Fl_EntryButton* ViewRhymeSchemeButton = nullptr;
+Fl_EntryButton* ViewCommonWordsFirstButton = nullptr;
+Fl_EntryButton* ViewNearRhymesButton = nullptr;
 Fl_Box* ViewInvisibleBox = nullptr;
 Fl_Group* HelpTabGroup = nullptr;
 Fl_EntryButton* HelpHelpButton = nullptr;
@@ -135,12 +141,18 @@ void CreateTextBuffers() {
   syllableStyleBuf = new Fl_Text_Buffer();
   rhymesTopTextBuf = new Fl_Text_Buffer();
   rhymesBottomTextBuf = new Fl_Text_Buffer();
+  rhymesTopStyleBuf = new Fl_Text_Buffer();
+  rhymesBottomStyleBuf = new Fl_Text_Buffer();
   // Nothing asks the toolkit's undo record of these buffers (the lyrics keep
   // records of their own below), so they need not copy every rebuild into it.
   syllableTextBuf->canUndo(0);
   syllableStyleBuf->canUndo(0);
   rhymesTopTextBuf->canUndo(0);
   rhymesBottomTextBuf->canUndo(0);
+  rhymesTopStyleBuf->canUndo(0);
+  rhymesBottomStyleBuf->canUndo(0);
+  rhymesTopTextBuf->add_modify_callback(CallbackRhymePaneChanged, rhymesTopStyleBuf);
+  rhymesBottomTextBuf->add_modify_callback(CallbackRhymePaneChanged, rhymesBottomStyleBuf);
   // The toolkit's one record is shared by all buffers; each lyrics text
   // keeps its own so that each pane's Undo reverts that pane's edit.
   CreateLyricsUndoHistories();
@@ -169,6 +181,8 @@ int GuiMain(int argc, char** argv) {
   FindAppPath(nullptr);
   LoadSettings();
   showRhymeScheme = appSettings.GetFlag(kRhymeSchemeSetting, false);
+  commonWordsFirstOn = appSettings.GetFlag(kCommonWordsFirstSetting, false);
+  nearRhymesOn = appSettings.GetFlag(kNearRhymesSetting, false);
   CreateTextBuffers();
   CreateHelpDialog();
   make_about_window();

@@ -42,6 +42,8 @@ extern Fl_Text_Buffer* parodyStyleBuf;
 extern Fl_Text_Buffer* syllableStyleBuf;
 extern Fl_Text_Buffer* rhymesTopTextBuf;
 extern Fl_Text_Buffer* rhymesBottomTextBuf;
+extern Fl_Text_Buffer* rhymesTopStyleBuf;
+extern Fl_Text_Buffer* rhymesBottomStyleBuf;
 
 extern Fl_Help_Dialog* theHelpWindow;
 extern char* currentFileName;
@@ -50,6 +52,8 @@ extern bool LoadingFile;
 extern bool showSyllables;
 extern bool syncScrollingOn;
 extern bool showRhymeScheme;
+extern bool commonWordsFirstOn;
+extern bool nearRhymesOn;
 
 extern const Fl_Text_Display_2::Style_Table_Entry styleTable[3];
 
@@ -90,6 +94,8 @@ extern Fl_Group* ViewTabGroup;
 extern Fl_EntryButton* ViewShowSyllablesButton;
 extern Fl_EntryButton* ViewSyncScrollingButton;
 extern Fl_EntryButton* ViewRhymeSchemeButton;
+extern Fl_EntryButton* ViewCommonWordsFirstButton;
+extern Fl_EntryButton* ViewNearRhymesButton;
 extern Fl_Box* ViewInvisibleBox;
 extern Fl_Group* HelpTabGroup;
 extern Fl_EntryButton* HelpHelpButton;
@@ -156,6 +162,18 @@ void cb_GetRhymesTopButton(Fl_Widget*, void*);
 void cb_GetRhymesBottomButton(Fl_Widget*, void*);
 void cb_ReplaceTopButton(Fl_Widget*, void*);
 void cb_ReplaceBottomButton(Fl_Widget*, void*);
+// Common Words First and Near Rhymes: each pane lists its last word again
+// the new way, and the choice outlives the run.
+void cb_ViewCommonWordsFirstButton(Fl_Widget*, void*);
+void cb_ViewNearRhymesButton(Fl_Widget*, void*);
+// The panes' styles: 'A' plain, 'B' grey for words that are not familiar.
+extern const Fl_Text_Display::Style_Table_Entry rhymePaneStyles[2];
+// Keeps a pane's style buffer as long as its text (arg: the style buffer).
+void CallbackRhymePaneChanged(int pos, int nInserted, int nDeleted, int nRestyled,
+                              const char* deletedText, void* arg);
+// The settings names of the two toggles.
+extern const char kCommonWordsFirstSetting[];
+extern const char kNearRhymesSetting[];
 
 // ---- Lyrics documents (gui_document.cpp) ------------------------------------
 // Appends the lines of a lyrics document to the two buffers by the tag rules.

@@ -6,11 +6,53 @@
 
 #include "rhyme/RhymeListing.h"
 
+#include <string>
+
 #include <cstdlib>
 
 // 0 listing shown, 1 nothing selected (the pane keeps its text), 2 the
 // selection is not a dictionary word. The selection is looked up exactly as
 // it stands: a trailing space or comma makes it no word.
+const char kCommonWordsFirstSetting[] = "common-words-first";
+const char kNearRhymesSetting[] = "near-rhymes";
+
+// Same font and size as the pane's own text; grey is the toolkit's colour
+// for what is there but not the point.
+const Fl_Text_Display::Style_Table_Entry rhymePaneStyles[2] = {
+    {FL_FOREGROUND_COLOR, FL_HELVETICA, FL_NORMAL_SIZE, 0},
+    {FL_INACTIVE_COLOR, FL_HELVETICA, FL_NORMAL_SIZE, 0},
+};
+
+void CallbackRhymePaneChanged(int pos, int nInserted, int nDeleted, int, const char*, void* arg) {
+  Fl_Text_Buffer* style = static_cast<Fl_Text_Buffer*>(arg);
+  if (nDeleted > 0) style->remove(pos, pos + nDeleted);
+  if (nInserted > 0) style->insert(pos, std::string(static_cast<size_t>(nInserted), 'A').c_str());
+}
+
+// What each pane last looked up, so that a toggle can list it again.
+static std::string& LastLookupOf(Fl_Text_Buffer* pane) {
+  static std::string top, bottom;
+  return pane == rhymesTopTextBuf ? top : bottom;
+}
+
+// Fills the pane with the listing of text as the toggles ask; false when
+// text is no dictionary word.
+static bool ShowListing(Fl_Text_Buffer* pane, const char* text) {
+  RhymePaneOptions options;
+  options.frequencies = &wordFrequencies;
+  options.commonWordsFirst = commonWordsFirstOn;
+  options.nearRhymes = nearRhymesOn;
+  bool isWord = false;
+  std::string marks;
+  char* paneText = rhymeDictionary.GetRhymesPaneText(text, &isWord, options, &marks);
+  pane->text(paneText);
+  free(paneText);
+  for (char& mark : marks) mark = mark == RhymeListing::kUnfamiliarMark ? 'B' : 'A';
+  Fl_Text_Buffer* style = pane == rhymesTopTextBuf ? rhymesTopStyleBuf : rhymesBottomStyleBuf;
+  style->text(marks.c_str());
+  return isWord;
+}
+
 int GetRhymes(Fl_Text_Buffer* pane) {
   Fl_Text_Buffer* source = nullptr;
   if (originalTextBuf->selected()) {
@@ -22,13 +64,28 @@ int GetRhymes(Fl_Text_Buffer* pane) {
   }
 
   char* selection = source->selection_text();
-  const bool isWord = rhymeDictionary.GetWord(selection) != nullptr;
-  RhymeListing listing(rhymeDictionary, wordFrequencies);
-  char* text = listing.GetPaneText(selection, RhymeListing::Options());
+  LastLookupOf(pane) = selection;
+  const bool isWord = ShowListing(pane, selection);
   free(selection);
-  pane->text(text);
-  free(text);
   return isWord ? 0 : 2;
+}
+
+static void ListAgain() {
+  for (Fl_Text_Buffer* pane : {rhymesTopTextBuf, rhymesBottomTextBuf}) {
+    if (!LastLookupOf(pane).empty()) ShowListing(pane, LastLookupOf(pane).c_str());
+  }
+}
+
+void cb_ViewCommonWordsFirstButton(Fl_Widget*, void*) {
+  commonWordsFirstOn = !commonWordsFirstOn;
+  SaveViewFlag(kCommonWordsFirstSetting, commonWordsFirstOn);
+  ListAgain();
+}
+
+void cb_ViewNearRhymesButton(Fl_Widget*, void*) {
+  nearRhymesOn = !nearRhymesOn;
+  SaveViewFlag(kNearRhymesSetting, nearRhymesOn);
+  ListAgain();
 }
 
 void cb_GetRhymesTopButton(Fl_Widget*, void*) { GetRhymes(rhymesTopTextBuf); }

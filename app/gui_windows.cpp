@@ -87,9 +87,10 @@ Fl_Button* ImageButton(int x, int y, int w, int h, const char* tip, Fl_Image* im
   return o;
 }
 
-Fl_Text_Display* RhymesPane(int x, int y, int w, int h, Fl_Text_Buffer* text) {
+Fl_Text_Display* RhymesPane(int x, int y, int w, int h, Fl_Text_Buffer* text, Fl_Text_Buffer* style) {
   Fl_Text_Display* o = new Fl_Text_Display(x, y, w, h);
   o->buffer(text);
+  o->highlight_data(style, rhymePaneStyles, 2, 'A', nullptr, nullptr);
   o->wrap_mode(Fl_Text_Display::WRAP_AT_BOUNDS, 10);
   return o;
 }
@@ -210,7 +211,12 @@ Fl_Double_Window* make_main_window() {
                                          &image_view_sync_scrolling, cb_ViewSyncScrollingButton, 0);
   ViewRhymeSchemeButton = RibbonToggle(247, 33, 110, 60, "Rhyme Scheme", &image_view_rhyme_scheme,
                                        cb_ViewRhymeSchemeButton, showRhymeScheme ? 1 : 0);
-  ViewInvisibleBox = new Fl_Box(358, 32, 741, 62);
+  ViewCommonWordsFirstButton = RibbonToggle(364, 33, 150, 60, "Common Words First",
+                                            &image_view_common_words_first,
+                                            cb_ViewCommonWordsFirstButton, commonWordsFirstOn ? 1 : 0);
+  ViewNearRhymesButton = RibbonToggle(521, 33, 100, 60, "Near Rhymes", &image_view_near_rhymes,
+                                      cb_ViewNearRhymesButton, nearRhymesOn ? 1 : 0);
+  ViewInvisibleBox = new Fl_Box(622, 32, 477, 62);
   ViewTabGroup->resizable(ViewInvisibleBox);
   ViewTabGroup->end();
 
@@ -269,7 +275,7 @@ Fl_Double_Window* make_main_window() {
   FitSyllableColumnWidth();   // wider when the rhyme scheme starts shown
 
   RhymesTopGroup = new Fl_Group(800, 100, 298, 370);
-  RhymesTopTextDisplay = RhymesPane(800, 125, 298, 345, rhymesTopTextBuf);
+  RhymesTopTextDisplay = RhymesPane(800, 125, 298, 345, rhymesTopTextBuf, rhymesTopStyleBuf);
   RhymesTopHeaderGroup = new Fl_Group(800, 100, 298, 25);
   GetRhymesTopButton = GetRhymesButton(800, 100, 265, 25, cb_GetRhymesTopButton);
   ReplaceTopButton = ImageButton(1065, 100, 33, 25, "Close", &image_use, cb_ReplaceTopButton);
@@ -279,7 +285,7 @@ Fl_Double_Window* make_main_window() {
   RhymesTopGroup->end();
 
   RhymesBottomGroup = new Fl_Group(800, 470, 298, 385);
-  RhymesBottomTextDisplay = RhymesPane(800, 495, 298, 360, rhymesBottomTextBuf);
+  RhymesBottomTextDisplay = RhymesPane(800, 495, 298, 360, rhymesBottomTextBuf, rhymesBottomStyleBuf);
   RhymesBottomHeaderGroup = new Fl_Group(800, 470, 298, 26);
   GetRhymesBottomButton = GetRhymesButton(800, 470, 265, 25, cb_GetRhymesBottomButton);
   ReplaceBottomButton = ImageButton(1065, 470, 33, 25, "Close", &image_use,

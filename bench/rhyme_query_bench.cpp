@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "rhyme/RhymeDictionary.h"
-#include "rhyme/RhymeListing.h"
+#include "rhyme/WordFrequencies.h"
 
 namespace {
 
@@ -75,14 +75,14 @@ void PaneQueryBoth(benchmark::State& state, const char* name) {
     state.SkipWithError("data/word-frequencies.tsv missing: run tools/setup.sh");
     return;
   }
-  RhymeListing listing(*dict, *frequencies);
-  RhymeListing::Options both;
+  RhymePaneOptions both;
+  both.frequencies = frequencies;
   both.commonWordsFirst = true;
   both.nearRhymes = true;
   std::string marks;
   size_t bytes = 0;
   for (auto _ : state) {
-    char* text = listing.GetPaneText(name, both, &marks);
+    char* text = dict->GetRhymesPaneText(name, nullptr, both, &marks);
     bytes = strlen(text);
     free(text);
   }

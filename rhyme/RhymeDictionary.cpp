@@ -12,7 +12,9 @@
 #include "rhyme/FileLocations.h"
 #include "rhyme/FileManip.h"
 #include "rhyme/Pool.h"
+#include "rhyme/RhymeListing.h"
 #include "rhyme/RhymeTail.h"
+#include "rhyme/WordFrequencies.h"
 
 const char* const RhymeDictionary::kFileName = "cmudict.0.7a";
 
@@ -335,17 +337,37 @@ char* RhymeDictionary::GetFormattedRhymesListing(List<Word*>& rhymes) {
   return text;
 }
 
-char* RhymeDictionary::GetRhymesPaneText(const char* text, bool* isWord) {
+char* RhymeDictionary::GetRhymesPaneText(const char* text, bool* isWord, const RhymePaneOptions& options,
+                                         std::string* marks) {
   Word* word = GetWord(text);
   if (isWord != nullptr) *isWord = word != nullptr;
+  char* paneText = nullptr;
   if (word == nullptr) {
     static const char kNoRhymes[] = "no rhymes found\n";
-    return static_cast<char*>(memcpy(AllocateListingText(sizeof kNoRhymes - 1), kNoRhymes,
-                                     sizeof kNoRhymes));
+    paneText = static_cast<char*>(memcpy(AllocateListingText(sizeof kNoRhymes - 1), kNoRhymes, sizeof kNoRhymes));
+  } else {
+    List<Word*> rhymes;
+    GetRhymes(word, rhymes);
+    const WordFrequencies* frequencies = options.frequencies;
+    if (options.commonWordsFirst && frequencies != nullptr) RhymeListing::PutFamiliarFirst(rhymes, *frequencies);
+    paneText = GetFormattedRhymesListing(rhymes);
+    if (options.nearRhymes && frequencies != nullptr) {
+      std::string near = RhymeListing::FormatNearRhymes(*this, *frequencies, word, rhymes);
+      size_t length = strlen(paneText);
+      char* longer = AllocateListingText(length + near.size());
+      memcpy(longer, paneText, length);
+      memcpy(longer + length, near.c_str(), near.size() + 1);
+      free(paneText);
+      paneText = longer;
+    }
   }
-  List<Word*> rhymes;
-  GetRhymes(word, rhymes);
-  return GetFormattedRhymesListing(rhymes);
+  if (marks != nullptr) {
+    marks->assign(strlen(paneText), RhymeListing::kPlainMark);
+    if (word != nullptr && options.commonWordsFirst && options.frequencies != nullptr) {
+      RhymeListing::MarkUnfamiliarWords(paneText, *options.frequencies, *marks);
+    }
+  }
+  return paneText;
 }
 
 // ---- Syllables ----------------------------------------------------------------

@@ -4,8 +4,20 @@
 #ifndef TAVLEN_RHYME_RHYMEDICTIONARY_H
 #define TAVLEN_RHYME_RHYMEDICTIONARY_H
 
+#include <string>
+
 #include "rhyme/List.h"
 #include "rhyme/Word.h"
+
+class WordFrequencies;
+
+// How a rhyme pane lists: both options need word frequencies and change
+// nothing without them (or with a table that could not be read).
+struct RhymePaneOptions {
+  const WordFrequencies* frequencies = nullptr;
+  bool commonWordsFirst = false;   // each group's familiar words first, by falling count
+  bool nearRhymes = false;         // the near-rhyme sections after the groups
+};
 
 class RhymeDictionary {
 public:
@@ -59,7 +71,13 @@ public:
   // prints: the text is looked up as it stands (GetWord), its rhymes found
   // and formatted; a text that is no entry gives "no rhymes found\n".
   // malloc'd; the caller frees it. *isWord, when given, says which it was.
-  char* GetRhymesPaneText(const char* text, bool* isWord = nullptr);
+  // The options reorder the groups and add near rhymes (RhymeListing); with
+  // their defaults the text is the plain listing. When marks is given it
+  // receives one mark per byte of the text (RhymeListing::kPlainMark, or
+  // kUnfamiliarMark on the words Common Words First draws grey).
+  char* GetRhymesPaneText(const char* text, bool* isWord = nullptr,
+                          const RhymePaneOptions& options = RhymePaneOptions(),
+                          std::string* marks = nullptr);
   // Every entry's RhymeTail::GetMergedVowelKey, in file order. Built on
   // first use, so a scan for words with the same vowels reads one array.
   const unsigned* GetMergedVowelKeys();

@@ -1,61 +1,29 @@
 #include "rhyme/RhymeListing.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "rhyme/NearRhymes.h"
 
-namespace {
-
-char* CopyOut(const std::string& text) {
-  char* copy = static_cast<char*>(malloc(text.size() + 1));
-  if (copy == nullptr) {
-    fputs("ERROR -- could not allocate formatted rhymes list\n", stderr);
-    exit(-1);
-  }
-  memcpy(copy, text.c_str(), text.size() + 1);
-  return copy;
-}
-
-}  // namespace
-
-char* RhymeListing::GetPaneText(const char* selection, Options options, std::string* marks) {
-  Word* word = dictionary.GetWord(selection);
-  if (word == nullptr) {
-    if (marks != nullptr) marks->assign(strlen("no rhymes found\n"), kPlainMark);
-    return CopyOut("no rhymes found\n");
-  }
-  List<Word*> rhymes;
-  dictionary.GetRhymes(word, rhymes);
-  if (options.commonWordsFirst) PutFamiliarFirst(rhymes);
-  char* listing = dictionary.GetFormattedRhymesListing(rhymes);
-  if (options.nearRhymes) {
-    std::string text = listing;
-    free(listing);
-    for (const NearRhymes::Section& section : NearRhymes::Find(dictionary, frequencies, word, rhymes)) {
-      text += NearRhymes::GetHeading(section.tier);
-      text += '\n';
-      for (size_t i = 0; i < section.words.size(); ++i) {
-        if (i > 0) text += ", ";
-        text += section.words[i];
-      }
-      text += "\n\n";
+std::string RhymeListing::FormatNearRhymes(RhymeDictionary& dictionary, const WordFrequencies& frequencies,
+                                           const Word* word, const List<Word*>& perfect) {
+  std::string text;
+  for (const NearRhymes::Section& section : NearRhymes::Find(dictionary, frequencies, word, perfect)) {
+    text += NearRhymes::GetHeading(section.tier);
+    text += '\n';
+    for (size_t i = 0; i < section.words.size(); ++i) {
+      if (i > 0) text += ", ";
+      text += section.words[i];
     }
-    listing = CopyOut(text);
+    text += "\n\n";
   }
-  if (marks != nullptr) {
-    marks->assign(strlen(listing), kPlainMark);
-    if (options.commonWordsFirst && frequencies.WasFileRead()) MarkUnfamiliarWords(listing, *marks);
-  }
-  return listing;
+  return text;
 }
 
 // The listing groups words stably by syllables, so ordering the whole list
 // orders every group: familiar words by falling count, then the rest as found.
-void RhymeListing::PutFamiliarFirst(List<Word*>& rhymes) {
+void RhymeListing::PutFamiliarFirst(List<Word*>& rhymes, const WordFrequencies& frequencies) {
   struct Ranked {
     Word* word;
     unsigned count;
@@ -73,7 +41,9 @@ void RhymeListing::PutFamiliarFirst(List<Word*>& rhymes) {
 
 // The text is blocks of three lines: a heading, the words joined by ", ",
 // an empty line. Only the words are looked at.
-void RhymeListing::MarkUnfamiliarWords(const char* text, std::string& marks) {
+void RhymeListing::MarkUnfamiliarWords(const char* text, const WordFrequencies& frequencies,
+                                       std::string& marks) {
+  if (!frequencies.WasFileRead()) return;
   const char* line = text;
   int row = 0;
   while (*line != '\0') {

@@ -683,6 +683,41 @@ def rhyme_scheme_picture(mono):
     return img
 
 
+def common_words_first_picture():
+    """View > Common Words First: a rhyme list whose familiar words lead,
+    dark, the others after them in grey, beside falling counts."""
+    img = Image(64, 32)
+    img.fill([rect(3, 2, 38, 29)], rgb("#000000", 0.18))
+    img.fill([rect(2, 1, 38, 29)], rgb("#888a85"))
+    img.fill([rect(3, 2, 36, 27)], vertical(rgb("#ffffff"), rgb("#e6e6e3"), 2, 29))
+    dark, grey = rgb("#2e3436"), rgb("#babdb6")
+    rows = ((26, dark), (21, dark), (24, grey), (17, grey))
+    for k, (length, colour) in enumerate(rows):
+        y = 5.0 + 6.5 * k
+        img.fill([rounded_rect(6, y, length, 3.0, 1.2)], colour)
+    # The counts of the familiar words, falling.
+    blue, outline = rgb("#3465a4"), rgb("#204a87")
+    for k, height in enumerate((26.0, 17.0, 9.0)):
+        x = 44.0 + 6.5 * k
+        img.fill([rect(x, 30.0 - height, 5.0, height)], outline)
+        img.fill([rect(x + 1, 31.0 - height, 3.0, height - 2)], vertical(rgb("#729fcf"), blue, 4, 30))
+    return img
+
+
+def near_rhymes_picture(sans_bold):
+    """View > Near Rhymes: two words that almost rhyme, joined by a wavy
+    equals sign."""
+    img = Image(64, 32)
+    dark, blue = rgb("#2e3436"), rgb("#3465a4")
+    img.fill(sans_bold.text("time", 11.0, 2.0, 13.0), dark)
+    img.fill(sans_bold.text("line", 11.0, 7.0, 29.0), dark)
+    # Two waves: close to equal, not equal.
+    for y0 in (11.5, 18.5):
+        points = [(40.0 + 0.5 * i, y0 + 2.0 * math.sin(i * 0.5 * math.pi / 8.0)) for i in range(41)]
+        img.fill([segment(x0, y0_, x1, y1, 2.4) for (x0, y0_), (x1, y1) in zip(points, points[1:])], blue)
+    return img
+
+
 def music_emblem(img, x, y, size):
     """The program's emblem: beamed eighth notes on a rounded teal tile."""
     r = size * 0.18
@@ -752,7 +787,7 @@ def icon_files():
 
 
 def build():
-    """All nineteen pictures: (name, picture, width, height, depth)."""
+    """All twenty-one pictures: (name, picture, width, height, depth)."""
     sans_bold = Font("DejaVuSans-Bold.ttf")
     serif_italic = Font("DejaVuSerif-Italic.ttf")
     mono_bold = Font("DejaVuSansMono-Bold.ttf")
@@ -774,6 +809,8 @@ def build():
         ("view_syllable_count", syllable_count_picture(mono_bold), 3),
         ("view_sync_scrolling", sync_scrolling_picture(), 4),
         ("view_rhyme_scheme", rhyme_scheme_picture(mono_bold), 4),
+        ("view_common_words_first", common_words_first_picture(), 4),
+        ("view_near_rhymes", near_rhymes_picture(sans_bold), 4),
         ("help_help_icon", tango("32x32/apps/help-browser.png"), 4),
         ("help_about_icon", about_icon(serif_bold), 4),
         ("undo", undo_icon(), 4),

@@ -15,7 +15,6 @@
 
 #include "rhyme/LineStress.h"
 #include "rhyme/RhymeDictionary.h"
-#include "rhyme/RhymeListing.h"
 #include "rhyme/RhymeScheme.h"
 #include "rhyme/WordFrequencies.h"
 
@@ -39,11 +38,11 @@ int UsageError() {
   return 2;
 }
 
-// Exactly what a rhyme pane shows for the word.
-void PrintRhymes(RhymeListing& listing, const char* text, RhymeListing::Options options) {
-  char* pane = listing.GetPaneText(text, options);
-  fputs(pane, stdout);
-  free(pane);
+// Exactly what a rhyme pane shows for the word: the engine builds both.
+void PrintRhymes(RhymeDictionary& dictionary, const char* text, const RhymePaneOptions& options) {
+  char* paneText = dictionary.GetRhymesPaneText(text, nullptr, options);
+  fputs(paneText, stdout);
+  free(paneText);
 }
 
 // Takes "--NAME PATH" or "--NAME=PATH" at argv[arg]; false when it is
@@ -153,7 +152,7 @@ int main(int argc, char** argv) {
   bool readsInput = strcmp(command, "count") == 0 || strcmp(command, "scheme") == 0 ||
                     strcmp(command, "stress") == 0;
   if (!takesWords && !readsInput) return UsageError();
-  RhymeListing::Options options;
+  RhymePaneOptions options;
   for (; isRhymes && arg < argc && strncmp(argv[arg], "--", 2) == 0; ++arg) {
     if (strcmp(argv[arg], "--common") == 0) {
       options.commonWordsFirst = true;
@@ -175,9 +174,8 @@ int main(int argc, char** argv) {
   // Read only when an option uses them; without them the listing is as
   // without the options, and the loader has said why.
   bool wantsFrequencies = options.commonWordsFirst || options.nearRhymes;
-  static WordFrequencies* frequencies =
-      wantsFrequencies ? new WordFrequencies(frequencyPath) : new WordFrequencies();
-  RhymeListing listing(dictionary, *frequencies);
+  static WordFrequencies* frequencies = wantsFrequencies ? new WordFrequencies(frequencyPath) : nullptr;
+  options.frequencies = frequencies;
 
   if (strcmp(command, "count") == 0) {
     ForEachInputLine(dictionary, PrintCount);
@@ -188,7 +186,7 @@ int main(int argc, char** argv) {
   } else {
     for (; arg < argc; ++arg) {
       if (isRhymes) {
-        PrintRhymes(listing, argv[arg], options);
+        PrintRhymes(dictionary, argv[arg], options);
       } else {
         PrintDivisions(dictionary, argv[arg]);
       }

@@ -65,11 +65,11 @@ protected:
   }
 
   static std::string Text(const char* word, bool common, bool near) {
-    RhymeListing listing(*dict_, *frequencies_);
-    RhymeListing::Options options;
+    RhymePaneOptions options;
+    options.frequencies = frequencies_;
     options.commonWordsFirst = common;
     options.nearRhymes = near;
-    char* text = listing.GetPaneText(word, options);
+    char* text = dict_->GetRhymesPaneText(word, nullptr, options);
     std::string result = text;
     free(text);
     return result;

@@ -22,17 +22,18 @@ const char kCounts[] =
     "fray\t9\ndate\t800\nmay\t7000\norange\t1138\nforeign\t300\n";
 
 struct Fixture {
-  Fixture() : dict(DictWith(kLines)), counts(kCounts), frequencies(counts.path()), listing(dict->dict, frequencies) {}
+  Fixture() : dict(DictWith(kLines)), counts(kCounts), frequencies(counts.path()) {}
   std::unique_ptr<FixtureDict> dict;
   TempFile counts;
   WordFrequencies frequencies;
-  RhymeListing listing;
 
-  std::string Text(const char* selection, bool common, bool near, std::string* marks = nullptr) {
-    RhymeListing::Options options;
+  std::string Text(const char* selection, bool common, bool near, std::string* marks = nullptr,
+                   const WordFrequencies* table = nullptr) {
+    RhymePaneOptions options;
+    options.frequencies = table != nullptr ? table : &frequencies;
     options.commonWordsFirst = common;
     options.nearRhymes = near;
-    char* text = listing.GetPaneText(selection, options, marks);
+    char* text = dict->dict.GetRhymesPaneText(selection, nullptr, options, marks);
     std::string result = text;
     free(text);
     return result;
@@ -125,28 +126,24 @@ TEST(RhymeListing, MarksGreyOnlyUnfamiliarWordsWithCommonWordsFirst) {
   for (const Case& c : plain) {
     SCOPED_TRACE(c.name);
     WordFrequencies none;
-    RhymeListing listing(f.dict->dict, c.withCounts ? f.frequencies : none);
     std::string allPlain;
-    RhymeListing::Options options;
-    options.commonWordsFirst = c.common;
-    char* other = listing.GetPaneText("day", options, &allPlain);
-    EXPECT_EQ(allPlain, std::string(strlen(other), RhymeListing::kPlainMark));
-    free(other);
+    std::string other = f.Text("day", c.common, false, &allPlain, c.withCounts ? &f.frequencies : &none);
+    EXPECT_EQ(allPlain, std::string(other.size(), RhymeListing::kPlainMark));
   }
 }
 
 TEST(RhymeListing, WithoutAFrequencyFileTheOptionsChangeNothing) {
   Fixture f;
   WordFrequencies none;
-  RhymeListing listing(f.dict->dict, none);
   for (int i = 0; i < f.dict->dict.words.count; ++i) {
     const char* name = f.dict->dict.words[i]->GetNameText();
     SCOPED_TRACE(name);
-    RhymeListing::Options both;
-    both.commonWordsFirst = true;
-    both.nearRhymes = true;
-    char* with = listing.GetPaneText(name, both);
-    EXPECT_EQ(std::string(with), f.Text(name, false, false));
-    free(with);
+    EXPECT_EQ(f.Text(name, true, true, nullptr, &none), f.Text(name, false, false));
+    RhymePaneOptions noTable;
+    noTable.commonWordsFirst = true;
+    noTable.nearRhymes = true;
+    char* text = f.dict->dict.GetRhymesPaneText(name, nullptr, noTable);
+    EXPECT_EQ(std::string(text), f.Text(name, false, false));
+    free(text);
   }
 }

@@ -1,0 +1,134 @@
+// Common Words First and Near Rhymes on the View tab, against the real
+// dictionary and word frequencies: what the panes list and draw grey, what
+// Replace takes from a near-rhyme section, and the settings file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "shell_test_support.h"
+
+using namespace shelltest;
+
+namespace {
+
+// The program's folder for these tests, with its config folder, so that the
+// settings file is written where the test can read it.
+void UseScratchFolder() {
+  static std::string folder;
+  if (!folder.empty()) return;
+  char pattern[] = "/tmp/tavlen_options_XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  folder = pattern;
+  mkdir((folder + "/config").c_str(), 0755);
+  snprintf(appPath, sizeof appPath, "%s", folder.c_str());
+}
+
+void Press(Fl_Widget* toggle) {
+  MainMenuTab->value(ViewTabGroup);
+  MainAppWindow->redraw();
+  Fl::wait(0.05);
+  ClickWidget(toggle);
+}
+
+// The style letters under each byte of word's first occurrence after from.
+std::string StylesOf(Fl_Text_Buffer* pane, Fl_Text_Buffer* style, const std::string& word, int from = 0) {
+  int pos = 0;
+  if (!pane->search_forward(from, word.c_str(), &pos, 1)) return "(not found)";
+  char* styles = style->text_range(pos, pos + static_cast<int>(word.size()));
+  std::string result = styles;
+  free(styles);
+  return result;
+}
+
+class RhymePaneToggles : public ::testing::Test {
+protected:
+  void SetUp() override {
+    UseScratchFolder();
+    BuildShellOnce();
+    ResetDocument();
+    ASSERT_TRUE(wordFrequencies.WasFileRead()) << "data/word-frequencies.tsv is missing: run tools/setup.sh";
+  }
+  void TearDown() override {
+    if (commonWordsFirstOn) Press(ViewCommonWordsFirstButton);
+    if (nearRhymesOn) Press(ViewNearRhymesButton);
+  }
+
+  static void LookUp(const char* text, Fl_Button* button) {
+    originalTextBuf->text(text);
+    originalTextBuf->select(0, static_cast<int>(strlen(text)));
+    ClickWidget(button);
+  }
+};
+
+TEST_F(RhymePaneToggles, OffAtTheFirstStartTheListingAsBefore) {
+  EXPECT_FALSE(commonWordsFirstOn);
+  EXPECT_FALSE(nearRhymesOn);
+  EXPECT_EQ(ViewCommonWordsFirstButton->value(), 0);
+  EXPECT_EQ(ViewNearRhymesButton->value(), 0);
+  LookUp("hear", GetRhymesTopButton);
+  char* plain = rhymeDictionary.GetRhymesPaneText("hear");
+  EXPECT_EQ(Text(rhymesTopTextBuf), plain);
+  free(plain);
+  EXPECT_EQ(Text(rhymesTopStyleBuf), std::string(static_cast<size_t>(rhymesTopTextBuf->length()), 'A'));
+}
+
+// Each toggle lists both panes' words again at once; unfamiliar words are
+// grey only with Common Words First.
+TEST_F(RhymePaneToggles, TogglesListAgainAndGreyTheUnfamiliar) {
+  LookUp("hear", GetRhymesTopButton);
+  LookUp("love", GetRhymesBottomButton);
+  struct Step {
+    Fl_Widget* toggle;
+    bool near;
+    bool grey;
+  };
+  const Step steps[] = {
+      {ViewNearRhymesButton, true, false},
+      {ViewCommonWordsFirstButton, true, true},
+      {ViewNearRhymesButton, false, true},
+      {ViewCommonWordsFirstButton, false, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.toggle->label());
+    Press(step.toggle);
+    for (Fl_Text_Buffer* pane : {rhymesTopTextBuf, rhymesBottomTextBuf}) {
+      std::string text = Text(pane);
+      Fl_Text_Buffer* style = pane == rhymesTopTextBuf ? rhymesTopStyleBuf : rhymesBottomStyleBuf;
+      ASSERT_EQ(style->length(), pane->length());
+      EXPECT_EQ(text.find("\nNear rhymes, ") != std::string::npos, step.near) << text.substr(0, 200);
+    }
+    // BAEHR (no count) rhymes with HEAR; HERE is familiar.
+    EXPECT_EQ(StylesOf(rhymesTopTextBuf, rhymesTopStyleBuf, "baehr"), step.grey ? "BBBBB" : "AAAAA");
+    EXPECT_EQ(StylesOf(rhymesTopTextBuf, rhymesTopStyleBuf, "here"), "AAAA");
+    EXPECT_EQ(StylesOf(rhymesTopTextBuf, rhymesTopStyleBuf, "1 syllable:"), "AAAAAAAAAAA");
+  }
+  EXPECT_EQ(ReadFile(SettingsPath()), "common-words-first=off\nnear-rhymes=off\n");
+}
+
+TEST_F(RhymePaneToggles, TheTogglesAreRememberedInTheSettingsFile) {
+  Press(ViewNearRhymesButton);
+  EXPECT_EQ(ReadFile(SettingsPath()).find("near-rhymes=on\n") != std::string::npos, true);
+  Press(ViewCommonWordsFirstButton);
+  EXPECT_NE(ReadFile(SettingsPath()).find("common-words-first=on\n"), std::string::npos);
+  EXPECT_EQ(ViewCommonWordsFirstButton->value(), 1);
+  EXPECT_EQ(ViewNearRhymesButton->value(), 1);
+}
+
+TEST_F(RhymePaneToggles, ReplacePutsInANearRhyme) {
+  Press(ViewNearRhymesButton);
+  LookUp("hear", GetRhymesTopButton);
+  int heading = 0;
+  ASSERT_TRUE(rhymesTopTextBuf->search_forward(0, "Near rhymes, vowels before R merged:\n", &heading, 1));
+  int pos = 0;
+  ASSERT_TRUE(rhymesTopTextBuf->search_forward(heading, " near,", &pos, 1));
+  rhymesTopTextBuf->select(pos + 1, pos + 5);
+  parodyTextBuf->text("I can  you\n");
+  ParodyLyricsEditor->insert_position(6);
+  currentFileChanged = false;
+  ClickWidget(ReplaceTopButton);
+  EXPECT_EQ(Text(parodyTextBuf), "I can near you\n");
+  EXPECT_TRUE(currentFileChanged);
+}
+
+}  // namespace
