@@ -79,6 +79,7 @@ Fl_EntryButton* EditRedoButton = nullptr;
 Fl_Box* EditInvisibleBox = nullptr;
 Fl_Group* ViewTabGroup = nullptr;
 Fl_EntryButton* ViewShowSyllablesButton = nullptr;
+Fl_EntryButton* ViewStressButton = nullptr;
 Fl_EntryButton* ViewSyncScrollingButton = nullptr;
 Fl_EntryButton* ViewRhymeSchemeButton = nullptr;
 Fl_EntryButton* ViewCommonWordsFirstButton = nullptr;

@@ -92,6 +92,7 @@ extern Fl_EntryButton* EditRedoButton;
 extern Fl_Box* EditInvisibleBox;
 extern Fl_Group* ViewTabGroup;
 extern Fl_EntryButton* ViewShowSyllablesButton;
+extern Fl_EntryButton* ViewStressButton;
 extern Fl_EntryButton* ViewSyncScrollingButton;
 extern Fl_EntryButton* ViewRhymeSchemeButton;
 extern Fl_EntryButton* ViewCommonWordsFirstButton;
@@ -155,6 +156,18 @@ int SyllableColumnWidth();
 void FitSyllableColumnWidth();
 // The settings name of the Rhyme Scheme toggle.
 extern const char kRhymeSchemeSetting[];
+
+// ---- Stress marks (gui_stress.cpp) ------------------------------------------
+// The lyrics editors' style table: 'A' plain, 'B' stressed (bold), 'C'/'D'
+// the same on a clash's red, 'E'/'F' on a soft clash's pale amber.
+const int kLyricsStyles = 6;
+extern const Fl_Text_Display_2::Style_Table_Entry lyricsStyleTable[kLyricsStyles];
+extern bool showStress;               // View > Stress; off at the first start
+extern const char kStressSetting[];   // its name in the settings file
+// Restyles both lyrics texts from their stress (both style buffers emptied
+// when Stress is off). Runs with every rebuild of the syllable column.
+void UpdateStressMarks();
+void cb_ViewStressButton(Fl_Widget*, void*);
 
 // ---- Rhyme panes (gui_rhymes.cpp) -------------------------------------------
 int GetRhymes(Fl_Text_Buffer* pane);

@@ -52,6 +52,7 @@ void LoadSettings() {
     fclose(file);
   }
   appSettings.Parse(text);
+  showStress = appSettings.GetFlag(kStressSetting, false);
 }
 
 void SaveViewFlag(const char* name, bool on) {

@@ -18,6 +18,7 @@ extern Fl_RGB_Image image_edit_copy_icon;       // 32 x 32, RGBA
 extern Fl_RGB_Image image_edit_paste_icon;      // 32 x 32, RGBA
 extern Fl_RGB_Image image_edit_redo_icon;       // 32 x 32, RGBA
 extern Fl_RGB_Image image_view_syllable_count;  // 108 x 30, RGB
+extern Fl_RGB_Image image_view_stress;          // 64 x 30, RGB
 extern Fl_RGB_Image image_view_sync_scrolling;  // 64 x 32, RGBA
 extern Fl_RGB_Image image_view_rhyme_scheme;    // 64 x 32, RGBA
 extern Fl_RGB_Image image_view_common_words_first;  // 64 x 32, RGBA

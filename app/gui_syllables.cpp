@@ -235,6 +235,8 @@ void UpdateSyllableDisplay() {
 
   syllableStyleBuf->text(styles.c_str());
   syllableTextBuf->text(rows.c_str());
+  // The stress marks follow the same changes of the lyrics.
+  UpdateStressMarks();
 }
 
 // An insertion or deletion is an edit: the document changes and the column

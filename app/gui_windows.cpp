@@ -63,7 +63,7 @@ Fl_Text_Editor_2* LyricsEditor(int x, int y, int w, int h, Fl_Text_Buffer* text,
   text->add_modify_callback(changed, text);
   BindLyricsUndoKeys(o);
   o->textfont(FL_COURIER);
-  o->highlight_data(style, styleTable, 3, 'C', nullptr, nullptr);
+  o->highlight_data(style, lyricsStyleTable, kLyricsStyles, 'A', nullptr, nullptr);
   return o;
 }
 
@@ -207,16 +207,18 @@ Fl_Double_Window* make_main_window() {
   ViewTabGroup->hide();
   ViewShowSyllablesButton = RibbonToggle(8, 33, 120, 60, "Syllable Counts",
                                          &image_view_syllable_count, cb_ViewShowSyllablesButton, 1);
-  ViewSyncScrollingButton = RibbonToggle(135, 33, 105, 60, "Sync Scrolling",
+  ViewStressButton = RibbonToggle(135, 33, 80, 60, "Stress", &image_view_stress, cb_ViewStressButton,
+                                  showStress ? 1 : 0);
+  ViewSyncScrollingButton = RibbonToggle(222, 33, 105, 60, "Sync Scrolling",
                                          &image_view_sync_scrolling, cb_ViewSyncScrollingButton, 0);
-  ViewRhymeSchemeButton = RibbonToggle(247, 33, 110, 60, "Rhyme Scheme", &image_view_rhyme_scheme,
+  ViewRhymeSchemeButton = RibbonToggle(334, 33, 110, 60, "Rhyme Scheme", &image_view_rhyme_scheme,
                                        cb_ViewRhymeSchemeButton, showRhymeScheme ? 1 : 0);
-  ViewCommonWordsFirstButton = RibbonToggle(364, 33, 150, 60, "Common Words First",
+  ViewCommonWordsFirstButton = RibbonToggle(451, 33, 150, 60, "Common Words First",
                                             &image_view_common_words_first,
                                             cb_ViewCommonWordsFirstButton, commonWordsFirstOn ? 1 : 0);
-  ViewNearRhymesButton = RibbonToggle(521, 33, 100, 60, "Near Rhymes", &image_view_near_rhymes,
+  ViewNearRhymesButton = RibbonToggle(608, 33, 100, 60, "Near Rhymes", &image_view_near_rhymes,
                                       cb_ViewNearRhymesButton, nearRhymesOn ? 1 : 0);
-  ViewInvisibleBox = new Fl_Box(622, 32, 477, 62);
+  ViewInvisibleBox = new Fl_Box(709, 32, 390, 62);
   ViewTabGroup->resizable(ViewInvisibleBox);
   ViewTabGroup->end();
 

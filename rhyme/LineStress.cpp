@@ -132,12 +132,69 @@ void MarkSyllable(LineStress::Syllable& syllable, bool& waits, const Word* entry
   }
 }
 
+bool IsVowelLetter(char c) {
+  c = static_cast<char>(c | 0x20);
+  return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || c == 'y';
+}
+
+bool IsLetterPair(const char* at) {
+  static const char* const kPairs[] = {"ch", "ck", "gh", "ng", "ph", "sh", "th", "wh"};
+  char a = static_cast<char>(at[0] | 0x20), b = static_cast<char>(at[1] | 0x20);
+  for (const char* pair : kPairs) {
+    if (pair[0] == a && pair[1] == b) return true;
+  }
+  return false;
+}
+
+// Where the syllables of a word are written, for drawing them: when its
+// spelling has one run of vowel letters per syllable (a y that starts the
+// word is a consonant), each syllable starts at its vowels, taking along one
+// consonant before them, or all but the first of several, a letter pair such
+// as th kept whole: to-night, twin-kle, mo-ther. Otherwise the counter's
+// division points. Returns the number of points written to walk.divisions.
+int PlaceSyllables(LineWalk& walk, const char* letters, int count, int counterPoints) {
+  std::vector<int>& points = walk.divisions;
+  int runs = 0;
+  int n = static_cast<int>(strlen(letters));
+  for (int i = 0; i < n; ++i) {
+    bool vowel = IsVowelLetter(letters[i]) && !(i == 0 && (letters[i] | 0x20) == 'y');
+    bool vowelBefore = i > 0 && IsVowelLetter(letters[i - 1]) && !(i == 1 && (letters[0] | 0x20) == 'y');
+    if (vowel && !vowelBefore) ++runs;
+  }
+  if (runs != count || count < 2) return counterPoints;
+  int written = 0;
+  int consonantsFrom = -1;   // start of the consonants since the last vowel run
+  for (int i = 0; i < n; ++i) {
+    bool vowel = IsVowelLetter(letters[i]) && !(i == 0 && (letters[i] | 0x20) == 'y');
+    if (!vowel) {
+      if (consonantsFrom < 0) consonantsFrom = i;
+      continue;
+    }
+    if (written == 0) {
+      points[static_cast<size_t>(written++)] = 0;
+    } else if (consonantsFrom >= 0) {
+      int cluster = i - consonantsFrom;
+      int start = consonantsFrom;
+      if (cluster == 2 && IsLetterPair(letters + consonantsFrom)) {
+        start = consonantsFrom;
+      } else if (cluster >= 2) {
+        start = consonantsFrom + (IsLetterPair(letters + consonantsFrom) ? 2 : 1);
+      }
+      points[static_cast<size_t>(written++)] = start;
+    }
+    consonantsFrom = -1;
+    while (i + 1 < n && IsVowelLetter(letters[i + 1])) ++i;
+  }
+  return written;
+}
+
 void AddWordStress(const char* letters, int tokenStart, int tokenEnd, void* context) {
   LineWalk& walk = *static_cast<LineWalk*>(context);
   const Word* entry = walk.dictionary->GetWord(letters);
   int count = 0;
   int found = DivideWord(walk, letters, entry, count);
   if (count == 0) return;
+  found = PlaceSyllables(walk, letters, count, found);
   FindLetterPositions(walk, tokenStart, tokenEnd);
   const std::vector<int>& at = walk.letterPositions;
   const std::vector<int>& divisions = walk.divisions;

@@ -627,6 +627,32 @@ def syllable_count_picture(mono):
     return img
 
 
+def stress_picture(mono, mono_bold):
+    """View > Stress: a line over its parody, stressed syllables bold, the
+    parody's clashing syllable on red and a soft clash on pale amber."""
+    w, h = 64, 30
+    img = Image(w, h, rgb("#ffffff"))
+    img.fill([rect(0, 0, w, h)], rgb("#888a85"))
+    img.fill([rect(1, 1, w - 2, h - 2)], vertical(rgb("#ffffff"), rgb("#eeeeec"), 1, h))
+    size = 10.0
+    step = mono.width("m", size)
+    # (syllable, stressed, background) for each place of the two lines.
+    rows = ((("TA", True, None), ("ta", False, None), ("TA", True, None), ("ta", False, None)),
+            (("ta", False, rgb("#ff6a6a")), ("TA", True, rgb("#ff6a6a")), ("TA", True, None),
+             ("ta", False, rgb("#ffe0a0"))))
+    for k, row in enumerate(rows):
+        top = 2.0 + 13.5 * k
+        x = 4.5
+        for text, stressed, back in row:
+            width = step * len(text)
+            if back is not None:
+                img.fill([rect(x - 0.5, top, width + 1.0, 12.5)], back)
+            font = mono_bold if stressed else mono
+            img.fill(font.text(text, size, x, top + 9.0), rgb("#000000") if stressed else rgb("#555753"))
+            x += width + 2.5
+    return img
+
+
 def page(img, x, y, w, h, band_y):
     """A Tango-style sheet of paper with lines of text and one marked line."""
     img.fill([rect(x + 1, y + 1, w, h)], rgb("#000000", 0.18))
@@ -791,6 +817,7 @@ def build():
     sans_bold = Font("DejaVuSans-Bold.ttf")
     serif_italic = Font("DejaVuSerif-Italic.ttf")
     mono_bold = Font("DejaVuSansMono-Bold.ttf")
+    mono = Font("DejaVuSansMono.ttf")
     serif_bold = Font("DejaVuSerif-Bold.ttf")
     a = "32x32/actions/"
     pictures = [
@@ -807,6 +834,7 @@ def build():
         ("edit_paste_icon", tango(a + "edit-paste.png"), 4),
         ("edit_redo_icon", tango(a + "edit-redo.png"), 4),
         ("view_syllable_count", syllable_count_picture(mono_bold), 3),
+        ("view_stress", stress_picture(mono, mono_bold), 3),
         ("view_sync_scrolling", sync_scrolling_picture(), 4),
         ("view_rhyme_scheme", rhyme_scheme_picture(mono_bold), 4),
         ("view_common_words_first", common_words_first_picture(), 4),

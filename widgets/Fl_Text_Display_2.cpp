@@ -1295,7 +1295,8 @@ void Fl_Text_Display_2::draw_string(int style, int X, int Y, int toX, const char
   Fl_Font font = textfont();
   Fl_Fontsize fsize = textsize();
 
-  // Background: the selections win over the widget's colour.
+  // Background: the selections win over the style's colour, which wins over
+  // the widget's.
   if (style & kPrimaryMask)
     background = focused ? selection_color() : fl_color_average(color(), selection_color(), 0.4f);
   else if (style & kHighlightMask)
@@ -1308,6 +1309,7 @@ void Fl_Text_Display_2::draw_string(int style, int X, int Y, int toX, const char
     int si = (style & kStyleLookupMask) - 'A';
     si = std::max(0, std::min(si, mNStyles - 1));
     const Style_Table_Entry& entry = mStyleTable[si];
+    if ((entry.attr & ATTR_BGCOLOR) && !(style & (kPrimaryMask | kHighlightMask))) background = entry.bgcolor;
     font = entry.font;
     fsize = entry.size;
     foreground = (style & kPrimaryMask) ? fl_contrast(entry.color, background) : entry.color;

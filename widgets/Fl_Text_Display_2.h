@@ -76,8 +76,12 @@ class Fl_Text_Display_2 : public Fl_Group {
     Fl_Color color;
     Fl_Font font;
     Fl_Fontsize size;
-    unsigned attr;  // not used by the display
+    unsigned attr;         // ATTR_BGCOLOR or 0
+    Fl_Color bgcolor = 0;  // the characters' background, with ATTR_BGCOLOR
   };
+  // Style attributes (the names the toolkit's later releases use). A
+  // selection is still drawn over the style's background.
+  enum { ATTR_BGCOLOR = 0x0001 };
 
   Fl_Text_Display_2(int X, int Y, int W, int H, const char* l = 0);
   ~Fl_Text_Display_2() override;

@@ -33,6 +33,7 @@ const std::vector<Picture>& AllPictures() {
       {"edit_paste_icon", &image_edit_paste_icon, 32, 32, 4},
       {"edit_redo_icon", &image_edit_redo_icon, 32, 32, 4},
       {"view_syllable_count", &image_view_syllable_count, 108, 30, 3},
+      {"view_stress", &image_view_stress, 64, 30, 3},
       {"view_sync_scrolling", &image_view_sync_scrolling, 64, 32, 4},
       {"view_rhyme_scheme", &image_view_rhyme_scheme, 64, 32, 4},
       {"help_help_icon", &image_help_help_icon, 32, 32, 4},

@@ -69,11 +69,12 @@ const std::vector<WidgetRow>& Layout() {
       ROW(ViewTabGroup, MainMenuTab, Fl_Group, 0, 25, 1099, 75, "   View   "),
       ROW(ViewShowSyllablesButton, ViewTabGroup, Fl_EntryButton, 8, 33, 120, 60,
           "Syllable Counts"),
-      ROW(ViewSyncScrollingButton, ViewTabGroup, Fl_EntryButton, 135, 33, 105, 60,
+      ROW(ViewStressButton, ViewTabGroup, Fl_EntryButton, 135, 33, 80, 60, "Stress"),
+      ROW(ViewSyncScrollingButton, ViewTabGroup, Fl_EntryButton, 222, 33, 105, 60,
           "Sync Scrolling"),
-      ROW(ViewRhymeSchemeButton, ViewTabGroup, Fl_EntryButton, 247, 33, 110, 60,
+      ROW(ViewRhymeSchemeButton, ViewTabGroup, Fl_EntryButton, 334, 33, 110, 60,
           "Rhyme Scheme"),
-      ROW(ViewInvisibleBox, ViewTabGroup, Fl_Box, 358, 32, 741, 62, nullptr),
+      ROW(ViewInvisibleBox, ViewTabGroup, Fl_Box, 709, 32, 390, 62, nullptr),
       ROW(HelpTabGroup, MainMenuTab, Fl_Group, 0, 25, 1098, 75, "   Help   "),
       ROW(HelpHelpButton, HelpTabGroup, Fl_EntryButton, 8, 33, 70, 60, "Help"),
       ROW(HelpAboutButton, HelpTabGroup, Fl_EntryButton, 82, 33, 70, 60, "About"),
@@ -214,6 +215,7 @@ TEST_F(Windows, RibbonButtonsShareOneLookAndHaveTheirPicturesAndCommands) {
       {"Redo", &EditRedoButton, &image_edit_redo_icon, cb_EditRedoButton, false},
       {"Syllable Counts", &ViewShowSyllablesButton, &image_view_syllable_count,
        cb_ViewShowSyllablesButton, true},
+      {"Stress", &ViewStressButton, &image_view_stress, cb_ViewStressButton, true},
       {"Sync Scrolling", &ViewSyncScrollingButton, &image_view_sync_scrolling,
        cb_ViewSyncScrollingButton, true},
       {"Rhyme Scheme", &ViewRhymeSchemeButton, &image_view_rhyme_scheme,
@@ -249,6 +251,7 @@ TEST_F(Windows, RibbonButtonsShareOneLookAndHaveTheirPicturesAndCommands) {
   EXPECT_EQ(ViewShowSyllablesButton->value(), 1);
   EXPECT_EQ(ViewSyncScrollingButton->value(), 0);
   EXPECT_EQ(ViewRhymeSchemeButton->value(), 0);
+  EXPECT_EQ(ViewStressButton->value(), 0);   // off at the first start
   EXPECT_FALSE(FilePrintButton->active());
 
   Fl_Entry_Menu_Button* recent = FileOpenRecentMenuButton;
@@ -412,7 +415,7 @@ TEST_F(Resizing, WideningGivesAllExtraWidthToTheParodyColumn) {
   ExpectGeometry("open recent", FileOpenRecentMenuButton, {148, 33, 112, 60});
   ExpectGeometry("exit", FileExitButton, {601, 33, 70, 60});
   ExpectGeometry("cut", EditCutButton, {8, 33, 70, 60});
-  ExpectGeometry("sync", ViewSyncScrollingButton, {135, 33, 105, 60});
+  ExpectGeometry("sync", ViewSyncScrollingButton, {222, 33, 105, 60});
   EXPECT_GT(HelpHelpButton->w(), 70) << "the Help tab's buttons stretch";
 }
 

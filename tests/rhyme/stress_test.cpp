@@ -21,6 +21,8 @@ const std::vector<std::string> kEntries = {
     "LION  L AY1 AH0 N",
     "OVERLOOK  OW2 V ER0 L UH1 K",
     "FIRE  F AY1 ER0",
+    "HOUR  AW1 ER0",
+    "MOTHER  M AH1 DH ER0",
     "DONT  D OW1 N T",
     // Function words, with the unstressed digits the dictionary gives some.
     "THE  DH AH0",
@@ -173,7 +175,12 @@ TEST_F(Stress, SyllablesKnowTheCharactersTheyAreWrittenWith) {
       {"  hello", {{2, 5}, {5, 7}}},
       {"don't cat", {{0, 5}, {6, 9}}},            // the apostrophe stays inside its word
       {"\"lion\"", {{1, 3}, {3, 5}}},             // marks around a word are not part of it
-      {"fire", {{0, 4}, {0, 4}}},                 // the rules find one point for two syllables
+      // One run of vowel letters per syllable: each syllable from its vowels
+      // with one consonant before them, or all but the first of several.
+      {"tonight fire", {{0, 2}, {2, 7}, {8, 10}, {10, 12}}},
+      {"mother", {{0, 2}, {2, 6}}},                // a letter pair stays whole
+      // Otherwise the counter's points; here one for two syllables.
+      {"hour", {{0, 4}, {0, 4}}},
       {"glorptastic", {{0, 4}, {4, 8}, {8, 11}}},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,225 @@
+// View > Stress: the lyrics editors' style buffers mark stressed syllables
+// and the parody's clashes, follow every change of the texts, and are drawn;
+// the toggle is remembered in the settings file.
+#include <gtest/gtest.h>
+
+#include <FL/fl_draw.H>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/gui_undo.h"
+#include "shell_test_support.h"
+
+using namespace shelltest;
+
+namespace {
+
+class StressMarks : public ::testing::Test {
+protected:
+  void SetUp() override {
+    BuildShellOnce();
+    char pattern[] = "/tmp/tavlen_stress_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    saved_ = appPath;
+    snprintf(appPath, sizeof appPath, "%s", dir_.c_str());
+    ASSERT_EQ(mkdir((dir_ + "/config").c_str(), 0755), 0);
+    ResetDocument();
+    SetStress(true);
+  }
+  void TearDown() override {
+    SetStress(false);
+    ResetDocument();
+    snprintf(appPath, sizeof appPath, "%s", saved_.c_str());
+    EXPECT_EQ(system(("rm -rf '" + dir_ + "'").c_str()), 0);
+  }
+  // Through the View tab's button, as the user does.
+  static void ClickStress() {
+    MainMenuTab->value(ViewTabGroup);
+    Fl::wait(0.05);
+    ClickWidget(ViewStressButton);
+    MainMenuTab->value(FileTabGroup);
+  }
+  static void SetStress(bool on) {
+    if (showStress != on) ClickStress();
+  }
+  std::string dir_, saved_;
+};
+
+// Style codes under the text they style: A plain, B bold, C/D on red (a
+// clash), E/F on pale amber (a soft clash).
+struct MarksCase {
+  const char* name;
+  std::string original, originalStyles;
+  std::string parody, parodyStyles;
+};
+
+TEST_F(StressMarks, StressedSyllablesAreBoldAndTheParodysClashesColoured) {
+  const MarksCase cases[] = {
+      {"the tune against words that cannot be sung to it",
+       "Twinkle, twinkle, little star\n",
+       "BBBBAAAAABBBBAAAAABBBAAAABBBBA",
+       "Tonight, tonight, in my car\n",
+       "CCDDDDDAACCDDDDDAAEEAAAABBBA"},
+      {"same rhythm: bold only",
+       "Twinkle, twinkle\n", "BBBBAAAAABBBBAAAA",
+       "Sparkle, sparkle\n", "BBBBAAAAABBBBAAAA"},
+      {"a function word against a stressed syllable is a soft clash",
+       "star cat\n", "BBBBABBBA",
+       "the cat\n", "EEEABBBA"},
+      {"syllables past the shorter line are not compared",
+       "star\n", "BBBBA",
+       "tonight tonight\n", "CCBBBBBAAABBBBBA"},
+      {"lines pair by number, an empty line leaves its partner plain",
+       "\nstar\n", "ABBBBA",
+       "tonight\ncar\n", "AABBBBBABBBA"},
+      {"unknown words have no marks", "zzyzzq star\n", "AAAAAAABBBBA", "star zzyzzq\n", "BBBBAAAAAAAA"},
+  };
+  for (const MarksCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    originalTextBuf->text(c.original.c_str());
+    parodyTextBuf->text(c.parody.c_str());
+    EXPECT_EQ(Text(originalStyleBuf), c.originalStyles);
+    EXPECT_EQ(Text(parodyStyleBuf), c.parodyStyles);
+  }
+}
+
+// Each pane's styles equal those a fresh rebuild gives for its text now.
+void ExpectStylesOfAFreshRebuild() {
+  std::string original = Text(originalStyleBuf), parody = Text(parodyStyleBuf);
+  EXPECT_EQ(original.size(), static_cast<size_t>(originalTextBuf->length()));
+  EXPECT_EQ(parody.size(), static_cast<size_t>(parodyTextBuf->length()));
+  originalStyleBuf->text("");
+  parodyStyleBuf->text("");
+  UpdateStressMarks();
+  EXPECT_EQ(Text(originalStyleBuf), original);
+  EXPECT_EQ(Text(parodyStyleBuf), parody);
+}
+
+TEST_F(StressMarks, MarksFollowTypingUndoOpenNewAndClose) {
+  originalTextBuf->text("Twinkle, twinkle, little star\nHow I wonder what you are\n");
+  ParodyLyricsEditor->take_focus();
+  ParodyLyricsEditor->insert_position(0);
+  Type(ParodyLyricsEditor, "Tonight, tonight\n");
+  EXPECT_EQ(Text(parodyStyleBuf).substr(0, 7), "CCDDDDD");
+  ExpectStylesOfAFreshRebuild();
+
+  // An edit of the original changes the parody's marks.
+  OriginalLyricsEditor->insert_position(0);
+  Type(OriginalLyricsEditor, "\n");
+  EXPECT_EQ(Text(parodyStyleBuf).substr(0, 7), "AABBBBB");
+  ExpectStylesOfAFreshRebuild();
+
+  // Undo goes back through the text; the marks follow, the text is whole.
+  ClearLyricsUndo();
+  ParodyLyricsEditor->insert_position(0);
+  Type(ParodyLyricsEditor, "star ");
+  int cursor = 0;
+  ASSERT_EQ(parodyUndoHistory->undo(&cursor), 1);
+  EXPECT_EQ(Text(parodyTextBuf), "Tonight, tonight\n");
+  ExpectStylesOfAFreshRebuild();
+
+  const std::string path = dir_ + "/song.lyr";
+  WriteText(path, "<ORIGINAL>\nlittle star\n</ORIGINAL>\n<PARODY>\ntonight\n</PARODY>\n");
+  for (auto command : {cb_FileNewButton, cb_FileCloseButton}) {
+    currentFileChanged = false;   // nothing to ask about
+    ASSERT_EQ(OpenFile(originalTextBuf, parodyTextBuf, path.c_str()), 0);
+    EXPECT_EQ(Text(originalStyleBuf), "BBBAAAABBBBA");
+    EXPECT_EQ(Text(parodyStyleBuf), "CCDDDDDA");
+    currentFileChanged = false;
+    command(nullptr, nullptr);
+    EXPECT_EQ(Text(originalTextBuf), "");
+    EXPECT_EQ(Text(originalStyleBuf), "");
+    EXPECT_EQ(Text(parodyStyleBuf), "");
+  }
+}
+
+TEST_F(StressMarks, TheToggleIsRememberedAndOffMeansNoStyles) {
+  originalTextBuf->text("little star\n");
+  parodyTextBuf->text("tonight\n");
+  EXPECT_EQ(ViewStressButton->value(), 1);
+  EXPECT_EQ(ReadFile(SettingsPath()), "stress=on\n");
+
+  ClickStress();
+  EXPECT_FALSE(showStress);
+  EXPECT_EQ(ViewStressButton->value(), 0);
+  EXPECT_EQ(Text(originalStyleBuf), "");
+  EXPECT_EQ(Text(parodyStyleBuf), "");
+  EXPECT_EQ(ReadFile(SettingsPath()), "stress=off\n");
+  // Off, edits leave the style buffers empty.
+  parodyTextBuf->text("tonight tonight\n");
+  EXPECT_EQ(Text(parodyStyleBuf), "");
+
+  // What the next start reads; a missing or damaged file is the default, off.
+  struct StartCase {
+    const char* name;
+    const char* file;   // null: no file
+    bool on;
+  };
+  const StartCase starts[] = {
+      {"on", "stress=on\n", true},
+      {"off", "stress=off\n", false},
+      {"no file", nullptr, false},
+      {"damaged", "stress=yes please\n\x01\x02garbage", false},
+  };
+  for (const StartCase& s : starts) {
+    SCOPED_TRACE(s.name);
+    unlink(SettingsPath().c_str());
+    if (s.file) WriteText(SettingsPath(), s.file);
+    LoadSettings();
+    EXPECT_EQ(showStress, s.on);
+  }
+  showStress = false;
+  ClickStress();
+  EXPECT_EQ(Text(parodyStyleBuf), "CCDDDDDACCBBBBBA");
+}
+
+// Pixels of one character cell of an editor, read back from the window.
+std::vector<unsigned char> CellPixels(Fl_Text_Editor_2* editor, int pos) {
+  MainAppWindow->redraw();
+  Fl::flush();
+  int x = 0, y = 0, xEnd = 0;
+  editor->position_to_xy(pos, &x, &y);
+  editor->position_to_xy(pos + 1, &xEnd, &y);
+  fl_font(editor->textfont(), editor->textsize());
+  const int h = fl_height();
+  MainAppWindow->make_current();
+  unsigned char* data = fl_read_image(nullptr, x, y, xEnd - x, h);
+  std::vector<unsigned char> pixels(data, data + (xEnd - x) * h * 3);
+  delete[] data;
+  return pixels;
+}
+
+int CountPixels(const std::vector<unsigned char>& pixels, bool (*matches)(const unsigned char*)) {
+  int n = 0;
+  for (size_t i = 0; i + 2 < pixels.size(); i += 3) n += matches(&pixels[i]);
+  return n;
+}
+
+bool IsInk(const unsigned char* p) { return p[0] < 128 && p[1] < 128 && p[2] < 128; }
+bool IsRed(const unsigned char* p) { return p[0] > 200 && p[1] < 140 && p[2] < 140; }
+bool IsAmber(const unsigned char* p) { return p[0] > 200 && p[1] > 180 && p[2] < 190 && p[2] > 100; }
+
+TEST_F(StressMarks, TheEditorsDrawBoldAndTheClashBackgrounds) {
+  originalTextBuf->text("star star cat\n");
+  parodyTextBuf->text("tonight in\n");
+  // "to" (- fixed) clashes with "star"; "in" (- free) softly with "cat" (+).
+  ParodyLyricsEditor->scroll(1, 0);
+  OriginalLyricsEditor->scroll(1, 0);
+  std::vector<unsigned char> to = CellPixels(ParodyLyricsEditor, 0);
+  std::vector<unsigned char> in = CellPixels(ParodyLyricsEditor, 8);
+  EXPECT_GT(CountPixels(to, IsRed), static_cast<int>(to.size() / 3 / 2));
+  EXPECT_GT(CountPixels(in, IsAmber), static_cast<int>(in.size() / 3 / 2));
+
+  const int boldInk = CountPixels(CellPixels(OriginalLyricsEditor, 0), IsInk);
+  SetStress(false);
+  const int plainInk = CountPixels(CellPixels(OriginalLyricsEditor, 0), IsInk);
+  EXPECT_EQ(CountPixels(CellPixels(ParodyLyricsEditor, 0), IsRed), 0);
+  EXPECT_GT(boldInk, plainInk);
+}
+
+}  // namespace
