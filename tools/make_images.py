@@ -813,7 +813,7 @@ def icon_files():
 
 
 def build():
-    """All twenty-one pictures: (name, picture, width, height, depth)."""
+    """All twenty-two pictures: (name, picture, width, height, depth)."""
     sans_bold = Font("DejaVuSans-Bold.ttf")
     serif_italic = Font("DejaVuSerif-Italic.ttf")
     mono_bold = Font("DejaVuSansMono-Bold.ttf")
