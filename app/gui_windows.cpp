@@ -280,6 +280,8 @@ Fl_Double_Window* make_main_window() {
   RhymesTopTextDisplay = RhymesPane(800, 125, 298, 345, rhymesTopTextBuf, rhymesTopStyleBuf);
   RhymesTopHeaderGroup = new Fl_Group(800, 100, 298, 25);
   GetRhymesTopButton = GetRhymesButton(800, 100, 265, 25, cb_GetRhymesTopButton);
+  // The Replace buttons' tooltip reads "Close": the layout has always given
+  // them that text, and it stays, although what they do is replace.
   ReplaceTopButton = ImageButton(1065, 100, 33, 25, "Close", &image_use, cb_ReplaceTopButton);
   RhymesTopHeaderGroup->resizable(GetRhymesTopButton);
   RhymesTopHeaderGroup->end();

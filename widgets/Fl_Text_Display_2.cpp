@@ -1358,6 +1358,7 @@ void Fl_Text_Display_2::drawPiecesBetween(const char* string, int nChars, int X,
   }
 }
 
+// Kept among the toolkit's operations although our drawing never calls it.
 void Fl_Text_Display_2::clear_rect(int style, int X, int Y, int width, int height) const {
   if (width == 0) return;
   const bool focused = Fl::focus() == static_cast<const Fl_Widget*>(this);
@@ -1496,6 +1497,8 @@ void Fl_Text_Display_2::draw_cursor(int X, int Y) {
   for (int k = 0; k < nSegs; ++k) fl_line(segs[k].x1, segs[k].y1, segs[k].x2, segs[k].y2);
 }
 
+// Kept among the toolkit's operations although nothing calls it: line
+// numbers are never drawn.
 void Fl_Text_Display_2::draw_line_numbers(bool /*clearAll*/) {}
 
 void Fl_Text_Display_2::draw() {
@@ -2221,10 +2224,14 @@ int Fl_Text_Display_2::handleRelease() {
     dragType = DRAG_CHAR;
   }
 
-  char* copy = mBuffer->selection_text();
-  if (*copy) Fl::copy(copy, static_cast<int>(strlen(copy)), 0);
-  free(copy);
+  copySelectionToClipboard(0);
   return 1;
+}
+
+void Fl_Text_Display_2::copySelectionToClipboard(int clipboard) const {
+  char* text = mBuffer->selection_text();
+  if (*text) Fl::copy(text, static_cast<int>(strlen(text)), clipboard);
+  free(text);
 }
 
 int Fl_Text_Display_2::handleMouseWheel() {
@@ -2248,17 +2255,12 @@ int Fl_Text_Display_2::handleFocusChange(int event) {
 int Fl_Text_Display_2::handleKeyboard() {
   const bool ctrl = (Fl::event_state() & FL_CTRL) != 0;
   if (ctrl && Fl::event_key() == 'c') {
-    if (!mBuffer->selected()) return 1;
-    char* copy = mBuffer->selection_text();
-    if (*copy) Fl::copy(copy, static_cast<int>(strlen(copy)), 1);
-    free(copy);
+    copySelectionToClipboard(1);
     return 1;
   }
   if (ctrl && Fl::event_key() == 'a') {
     mBuffer->select(0, mBuffer->length());
-    char* copy = mBuffer->selection_text();
-    if (*copy) Fl::copy(copy, static_cast<int>(strlen(copy)), 0);
-    free(copy);
+    copySelectionToClipboard(0);
     return 1;
   }
   if (!mScrollbarsOn) return 0;

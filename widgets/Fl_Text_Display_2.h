@@ -215,6 +215,9 @@ class Fl_Text_Display_2 : public Fl_Group {
   void draw_line_numbers(bool clearAll);
 
   void clear_rect(int style, int x, int y, int width, int height) const;
+  // Puts the selected text on the X selection (clipboard 0) or on the
+  // clipboard (1); with nothing selected both stay as they are.
+  void copySelectionToClipboard(int clipboard) const;
   void display_insert();
 
   void offset_line_starts(int newTopLineNum);

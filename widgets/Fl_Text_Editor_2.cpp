@@ -282,11 +282,7 @@ int Fl_Text_Editor_2::kf_move(int c, Fl_Text_Editor_2* e) {
 int Fl_Text_Editor_2::kf_shift_move(int c, Fl_Text_Editor_2* e) {
   kf_move(c, e);
   fl_text_drag_me(e->insert_position(), e);
-  char* copy = e->buffer()->selection_text();
-  if (copy) {
-    Fl::copy(copy, static_cast<int>(strlen(copy)), 0);
-    free(copy);
-  }
+  e->copySelectionToClipboard(0);
   return 1;
 }
 
@@ -427,9 +423,7 @@ int Fl_Text_Editor_2::kf_delete(int, Fl_Text_Editor_2* e) {
 
 int Fl_Text_Editor_2::kf_copy(int, Fl_Text_Editor_2* e) {
   if (!e->buffer()->selected()) return 1;
-  char* copy = e->buffer()->selection_text();
-  if (copy && *copy) Fl::copy(copy, static_cast<int>(strlen(copy)), 1);
-  free(copy);
+  e->copySelectionToClipboard(1);
   e->show_insert_position();
   return 1;
 }
@@ -456,9 +450,7 @@ int Fl_Text_Editor_2::kf_paste(int, Fl_Text_Editor_2* e) {
 
 int Fl_Text_Editor_2::kf_select_all(int, Fl_Text_Editor_2* e) {
   e->buffer()->select(0, e->buffer()->length());
-  char* copy = e->buffer()->selection_text();
-  if (copy && *copy) Fl::copy(copy, static_cast<int>(strlen(copy)), 0);
-  free(copy);
+  e->copySelectionToClipboard(0);
   return 1;
 }
 
