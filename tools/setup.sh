@@ -110,8 +110,8 @@ fetch_frequencies() {
 build() {
   local werror=OFF
   [ "${CI:-}" = "true" ] && werror=ON
-  cmake -S . -B build -DTAVLEN_WERROR=$werror >/dev/null
-  cmake --build build -j"$(nproc)"
+  cmake --preset default -DTAVLEN_WERROR=$werror >/dev/null
+  cmake --build --preset default -j"$(nproc)"
 }
 
 install_missing_packages
