@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "rhyme/FileLocations.h"
 #include "rhyme/FileManip.h"
@@ -167,11 +168,21 @@ void CreateHelpDialog() {
   theHelpWindow->resize(theHelpWindow->x(), theHelpWindow->y(), 1100, 800);
 }
 
+static void ShowStartupFailure(void* message) {
+  std::string* text = static_cast<std::string*>(message);
+  showMessage(text->c_str());
+  delete text;
+}
+
 // The document named on the command line. Unlike Open it never asks anything;
 // like Open it reads with the modify callbacks quiet and rebuilds the column
-// once at the end.
+// once at the end. A failure is told once the event loop runs, over the shown
+// window.
 void LoadStartupDocument(const char* path) {
-  if (!ReadLyricsDocument(path, originalTextBuf, parodyTextBuf)) return;
+  std::string failure;
+  const bool read = ReadLyricsDocument(path, originalTextBuf, parodyTextBuf, &failure);
+  if (!failure.empty()) Fl::add_timeout(0.0, ShowStartupFailure, new std::string(failure));
+  if (!read) return;
   currentFileChanged = false;
   UpdateSyllableDisplay();
   SetMainWindowTitle(currentFileName);
@@ -188,6 +199,7 @@ int GuiMain(int argc, char** argv) {
   CreateHelpDialog();
   make_about_window();
   make_main_window();
+  ShowDictionaryNotice();
   if (argc >= 2) LoadStartupDocument(argv[1]);
   LoadConfig();
   StartRecovery();

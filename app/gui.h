@@ -17,6 +17,7 @@
 #include <FL/Fl_Tile.H>
 
 #include <string>
+#include <vector>
 
 #include "app/Settings.h"
 #include "rhyme/List.h"
@@ -170,6 +171,10 @@ void UpdateStressMarks();
 void cb_ViewStressButton(Fl_Widget*, void*);
 
 // ---- Rhyme panes (gui_rhymes.cpp) -------------------------------------------
+// Without a dictionary (missing or empty) the panes say so in place of a
+// listing and the syllable column stays empty.
+bool DictionaryAvailable();
+void ShowDictionaryNotice();
 int GetRhymes(Fl_Text_Buffer* pane);
 void cb_GetRhymesTopButton(Fl_Widget*, void*);
 void cb_GetRhymesBottomButton(Fl_Widget*, void*);
@@ -192,9 +197,12 @@ extern const char kNearRhymesSetting[];
 // Appends the lines of a lyrics document to the two buffers by the tag rules.
 void DistributeLyricsLines(List<char*>& lines, Fl_Text_Buffer* original, Fl_Text_Buffer* parody);
 // Reads a document into the two buffers and names it after path; false, with
-// nothing changed, when the file cannot be read or is empty. Shared by Open
-// and the start-up load, which differ in what they do around it.
-bool ReadLyricsDocument(const char* path, Fl_Text_Buffer* original, Fl_Text_Buffer* parody);
+// nothing changed, when the file cannot be read, is not a regular file,
+// holds a NUL byte or is empty. failure, when given, receives the message for
+// the user (empty for an empty file, which is refused without a word). Shared
+// by Open and the start-up load, which differ in what they do around it.
+bool ReadLyricsDocument(const char* path, Fl_Text_Buffer* original, Fl_Text_Buffer* parody,
+                        std::string* failure = nullptr);
 int WriteFile(const char* path, Fl_Text_Buffer* original, Fl_Text_Buffer* parody);
 int SaveFile(Fl_Text_Buffer* original, Fl_Text_Buffer* parody);
 int OpenFile(Fl_Text_Buffer* original, Fl_Text_Buffer* parody, const char* path);
@@ -220,12 +228,33 @@ extern void (*showAlert)(const char* text);
 extern const char* (*chooseFile)(const char* title, const char* filter, const char* preset,
                                  bool forSaving);
 // Replaces path's content through a temporary file in the same folder that is
-// synced and renamed over it, so a failed write leaves the old file whole.
-// 0 written, 1 could not be created, 2 writing, syncing or renaming failed.
-int WriteFileAtomically(const std::string& path, const std::string& content);
+// synced and renamed over it, so a failed write leaves the old file whole. A
+// symbolic link is followed (the file it names is written, even one that does
+// not exist yet); a file with several hard links, or in a folder where no
+// temporary file can be made, is written in place. What is not a regular
+// file is refused. 0 written, 1 could not be opened or created, 2 writing,
+// syncing or renaming failed; reason, when given, receives why.
+int WriteFileAtomically(const std::string& path, const std::string& content,
+                        std::string* reason = nullptr);
 
 // ---- Configuration and recent files (gui_config.cpp) ------------------------
+// The main window's smallest size.
+const int kMainWindowMinWidth = 800;
+const int kMainWindowMinHeight = 600;
+// Moves and sizes a window geometry into a work area: at least the minimum
+// size, no larger than the area unless the minimum is, and inside it.
+void FitGeometry(int& x, int& y, int& w, int& h, int areaX, int areaY, int areaW, int areaH);
 std::string ConfigPath();
+// What a configuration file holds: the geometry (when its first line has
+// four numbers and an area) and the recent paths, least recent first.
+struct ConfigFile {
+  bool hasGeometry = false;
+  int x = 0, y = 0, w = 0, h = 0;
+  std::vector<std::string> recent;
+};
+ConfigFile ParseConfig(const std::string& text);
+// The file SaveConfig writes for this geometry and the recent list.
+std::string ConfigText(int x, int y, int w, int h);
 void LoadConfig();          // start-up step: geometry and recent files
 void AddRecentFile(const char* path);
 void SaveConfig();

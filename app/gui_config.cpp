@@ -3,10 +3,21 @@
 // config.dat in the settings folder (config/ beside the program in a
 // portable copy, else ~/.config/tavlen; see FileLocations) holds the main
 // window's geometry on its first line ("x y w h") and then the recent
-// documents, least recent first, one path per line. The recent list keeps at most ten paths, most
-// recent first, and the Open Recent menu mirrors it.
+// documents, least recent first, one path per line. The recent list keeps at
+// most ten paths, most recent first, and the Open Recent menu mirrors it.
 #include "app/gui.h"
 
+#include <FL/x.H>
+#include <X11/Xatom.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,8 +27,8 @@
 
 static const int kMaxRecentFiles = 10;
 
-// The toolkit copies a menu label that does not start with '/' through a
-// 1024-byte buffer without checking its length; labels stay below that.
+// The toolkit draws a label through a 1024-byte buffer; longer ones are
+// shortened in the middle, keeping the file name.
 static const size_t kMaxLabelBytes = 1000;
 
 std::string ConfigPath() {
@@ -30,6 +41,27 @@ static void MakeSettingsFolder() {
   FileLocations::MakeFolder(FileLocations::SettingsFolder(appPath));
 }
 
+// Up to limit bytes of a file, or false. Only a regular file is read: a pipe
+// would block start-up for good.
+static bool ReadRegularFile(const std::string& path, size_t limit, std::string& text) {
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  char block[4096];
+  while (ok && text.size() < limit) {
+    ssize_t n = read(fd, block, std::min(sizeof block, limit - text.size()));
+    if (n == 0) break;
+    if (n < 0) {
+      ok = errno == EINTR;
+      continue;
+    }
+    text.append(block, static_cast<size_t>(n));
+  }
+  close(fd);
+  return ok;
+}
+
 // ---- Preferences ------------------------------------------------------------
 
 Settings appSettings;
@@ -40,17 +72,9 @@ std::string SettingsPath() {
 }
 
 void LoadSettings() {
+  // A few lines at most; more is a damaged file, read only so far.
   std::string text;
-  if (FILE* file = fopen(SettingsPath().c_str(), "rb")) {
-    // A few lines at most; more is a damaged file, read only so far.
-    const size_t kEnough = 64 * 1024;
-    char chunk[4096];
-    size_t n;
-    while (text.size() < kEnough && (n = fread(chunk, 1, sizeof chunk, file)) > 0) {
-      text.append(chunk, n);
-    }
-    fclose(file);
-  }
+  ReadRegularFile(SettingsPath(), 64 * 1024, text);
   appSettings.Parse(text);
   showStress = appSettings.GetFlag(kStressSetting, false);
 }
@@ -85,23 +109,18 @@ static void InsertRecentEntryAtFront(char* path) {
 
 // ---- Menu labels ------------------------------------------------------------
 //
-// What the toolkit's menu does with a label (FLTK 1.3.8, checked at run
-// time): a label starting with '/' is taken whole as one item; any other is
-// split at '/' into submenus, a backslash escapes the next character, and a
-// leading '_' becomes a divider. When drawn, '&' marks the next character as
-// a shortcut ("&&" shows one '&') and '@' starts a symbol ("@@" shows one
-// '@'). So an absolute path only needs '&' and '@' doubled, while a relative
-// one also gets a backslash before every '\', '/' and '_'.
+// The toolkit's menu add() splits a label at '/' into submenus, reads a
+// backslash as an escape and, worse, takes an existing item whose label
+// matches (ignoring '&') for the new one, handing it the new callback data.
+// So every item is added under a placeholder of its own and then gets its
+// label through replace(), which stores the text as it is. Drawn, a label
+// still reads '&' as a shortcut mark ("&&" shows one '&') and '@' as the
+// start of a symbol ("@@" shows one '@'), so those two are doubled.
 
-static void AppendEscaped(std::string& label, const char* begin, const char* end, bool absolute) {
+static void AppendEscaped(std::string& label, const char* begin, const char* end) {
   for (const char* p = begin; p < end; p++) {
-    char c = *p;
-    if (c == '&' || c == '@') {
-      label += c;
-    } else if (!absolute && (c == '\\' || c == '/' || c == '_')) {
-      label += '\\';
-    }
-    label += c;
+    if (*p == '&' || *p == '@') label += *p;
+    label += *p;
   }
 }
 
@@ -112,18 +131,17 @@ static size_t CharLength(const char* p, const char* end) {
   return n;
 }
 
-static size_t EscapedLength(const char* begin, const char* end, bool absolute) {
+static size_t EscapedLength(const char* begin, const char* end) {
   std::string escaped;
-  AppendEscaped(escaped, begin, end, absolute);
+  AppendEscaped(escaped, begin, end);
   return escaped.size();
 }
 
 std::string RecentMenuLabel(const char* path) {
   const char* begin = path;
   const char* end = path + strlen(path);
-  bool absolute = path[0] == '/';
   std::string label;
-  AppendEscaped(label, begin, end, absolute);
+  AppendEscaped(label, begin, end);
   if (label.size() <= kMaxLabelBytes) return label;
 
   // Too long: keep the start and the end (the file name) around "...".
@@ -132,7 +150,7 @@ std::string RecentMenuLabel(const char* path) {
   size_t headBytes = 0;
   while (headEnd < end) {
     size_t n = CharLength(headEnd, end);
-    size_t bytes = EscapedLength(headEnd, headEnd + n, absolute);
+    size_t bytes = EscapedLength(headEnd, headEnd + n);
     if (headBytes + bytes > budget) break;
     headBytes += bytes;
     headEnd += n;
@@ -142,24 +160,32 @@ std::string RecentMenuLabel(const char* path) {
   while (tailBegin > headEnd) {
     const char* p = tailBegin - 1;
     while (p > headEnd && (static_cast<unsigned char>(*p) & 0xC0) == 0x80) p--;
-    size_t bytes = EscapedLength(p, tailBegin, absolute);
+    size_t bytes = EscapedLength(p, tailBegin);
     if (tailBytes + bytes > budget) break;
     tailBytes += bytes;
     tailBegin = p;
   }
   label.clear();
-  AppendEscaped(label, begin, headEnd, absolute);
+  AppendEscaped(label, begin, headEnd);
   label += "...";
-  AppendEscaped(label, tailBegin, end, absolute);
+  AppendEscaped(label, tailBegin, end);
   return label;
 }
 
 static void RebuildRecentMenu() {
   if (FileOpenRecentMenuButton == nullptr) return;
   FileOpenRecentMenuButton->clear();
-  for (int i = 0; i < RecentFilesList.count; i++) {
-    std::string label = RecentMenuLabel(RecentFilesList.items[i]);
-    FileOpenRecentMenuButton->add(label.c_str(), 0, OpenRecentCallback, RecentFilesList.items[i], 0);
+  // All placeholders first: no real label is in the menu yet that one of
+  // them could match.
+  int items[kMaxRecentFiles];
+  const int count = RecentFilesList.count;
+  for (int i = 0; i < count; i++) {
+    const std::string placeholder = std::to_string(i);
+    items[i] = FileOpenRecentMenuButton->add(placeholder.c_str(), 0, OpenRecentCallback,
+                                             RecentFilesList.items[i], 0);
+  }
+  for (int i = 0; i < count; i++) {
+    FileOpenRecentMenuButton->replace(items[i], RecentMenuLabel(RecentFilesList.items[i]).c_str());
   }
 }
 
@@ -189,57 +215,148 @@ void OpenRecentCallback(Fl_Widget*, void* path) {
 
 // ---- Reading and writing ----------------------------------------------------
 
-// One line of any length without its line end (LF or CR LF); false at the end.
-static bool ReadLine(FILE* file, std::string& line) {
-  line.clear();
-  int c;
-  bool any = false;
-  while ((c = fgetc(file)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    line += static_cast<char>(c);
+// A saved geometry may come from another screen, or from a hand that typed
+// anything: the window keeps its minimum size, fits the work area where it
+// can and lies on screen.
+static int FitSpan(long long& start, long long length, long long areaStart, long long areaLength) {
+  if (start + length > areaStart + areaLength) start = areaStart + areaLength - length;
+  if (start < areaStart) start = areaStart;
+  return static_cast<int>(start);
+}
+
+void FitGeometry(int& x, int& y, int& w, int& h, int areaX, int areaY, int areaW, int areaH) {
+  w = std::max(kMainWindowMinWidth, std::min(w, areaW));
+  h = std::max(kMainWindowMinHeight, std::min(h, areaH));
+  long long left = x, top = y;
+  x = FitSpan(left, w, areaX, areaW);
+  y = FitSpan(top, h, areaY, areaH);
+}
+
+static void FitOnScreen(int& x, int& y, int& w, int& h) {
+  // The screen under the window's centre, or the first one.
+  long long centreX = static_cast<long long>(x) + w / 2;
+  long long centreY = static_cast<long long>(y) + h / 2;
+  int screen = Fl::screen_num(static_cast<int>(std::clamp<long long>(centreX, INT_MIN, INT_MAX)),
+                              static_cast<int>(std::clamp<long long>(centreY, INT_MIN, INT_MAX)));
+  int areaX, areaY, areaW, areaH;
+  Fl::screen_work_area(areaX, areaY, areaW, areaH, screen);
+  FitGeometry(x, y, w, h, areaX, areaY, areaW, areaH);
+}
+
+// Where the window manager put the frame around the window: the program
+// saves the frame's corner, which is what it places on the next start, so
+// the window does not creep by the frame's width at every restart.
+static void FrameOffset(int& left, int& top) {
+  left = top = 0;
+  if (MainAppWindow == nullptr || !MainAppWindow->shown()) return;
+  Atom extents = XInternAtom(fl_display, "_NET_FRAME_EXTENTS", True);
+  if (extents == None) return;
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(fl_display, fl_xid(MainAppWindow), extents, 0, 4, False, XA_CARDINAL,
+                         &type, &format, &count, &after, &data) == Success &&
+      type == XA_CARDINAL && format == 32 && count == 4) {
+    const long* values = reinterpret_cast<const long*>(data);  // left, right, top, bottom
+    left = static_cast<int>(values[0]);
+    top = static_cast<int>(values[2]);
   }
+  if (data != nullptr) XFree(data);
+}
+
+// One line of any length without its line end (LF or CR LF), from at on;
+// false at the end of the text.
+static bool NextLine(const std::string& text, size_t& at, std::string& line) {
+  if (at >= text.size()) return false;
+  size_t end = text.find('\n', at);
+  if (end == std::string::npos) end = text.size();
+  line.assign(text, at, end - at);
+  at = end + 1;
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  return any;
+  return true;
+}
+
+// Four integers as "%d %d %d %d" reads them (white space before each), with
+// values beyond an int held at its limits; used receives the bytes read.
+static bool ParseGeometry(const std::string& line, int values[4], size_t& used) {
+  const char* start = line.c_str();
+  const char* p = start;
+  for (int i = 0; i < 4; i++) {
+    char* end;
+    long long n = strtoll(p, &end, 10);
+    if (end == p) return false;
+    values[i] = static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX));
+    p = end;
+  }
+  used = static_cast<size_t>(p - start);
+  return true;
+}
+
+// A path holds no NUL byte: a line with one is no entry (cut at the NUL, it
+// could even become an empty one).
+static void KeepEntry(ConfigFile& config, const std::string& line) {
+  if (line.empty() || line.find('\0') != std::string::npos) return;
+  config.recent.push_back(line);
+}
+
+ConfigFile ParseConfig(const std::string& text) {
+  ConfigFile config;
+  size_t at = 0;
+  std::string line;
+  if (NextLine(text, at, line)) {
+    int values[4];
+    size_t used = 0;
+    if (ParseGeometry(line, values, used)) {
+      // A window without area would be lost on screen; the built-in one stays.
+      config.hasGeometry = values[2] > 0 && values[3] > 0;
+      config.x = values[0];
+      config.y = values[1];
+      config.w = values[2];
+      config.h = values[3];
+      // Whatever follows the fourth number is a recent entry of its own.
+      KeepEntry(config, line.substr(used));
+    }
+  }
+  while (NextLine(text, at, line)) KeepEntry(config, line);
+  return config;
 }
 
 void LoadConfig() {
-  std::string path = ConfigPath();
-  FILE* file = fopen(path.c_str(), "r");
-  if (file == nullptr) {
+  std::string text;
+  if (!ReadRegularFile(ConfigPath(), SIZE_MAX, text)) {
     fputs("ERROR - could not open config.dat.\n", stderr);
     fflush(stderr);
     return;
   }
-  std::string line;
-  if (ReadLine(file, line)) {
-    int x = 0, y = 0, w = 0, h = 0, used = 0;
-    if (sscanf(line.c_str(), "%d %d %d %d%n", &x, &y, &w, &h, &used) == 4) {
-      // A window without area would be lost on screen; keep the built-in one.
-      if (w > 0 && h > 0 && MainAppWindow != nullptr) MainAppWindow->resize(x, y, w, h);
-      // Whatever follows the fourth number is a recent entry of its own.
-      std::string rest = line.substr(static_cast<size_t>(used));
-      if (!rest.empty()) AddRecentFile(rest.c_str());
-    }
+  ConfigFile config = ParseConfig(text);
+  if (config.hasGeometry && MainAppWindow != nullptr) {
+    FitOnScreen(config.x, config.y, config.w, config.h);
+    MainAppWindow->resize(config.x, config.y, config.w, config.h);
   }
-  while (ReadLine(file, line)) {
-    if (!line.empty()) AddRecentFile(line.c_str());
-  }
-  fclose(file);
+  // Least recent first: each goes to the front, so the order comes back.
+  for (const std::string& path : config.recent) AddRecentFile(path.c_str());
 }
 
-void SaveConfig() {
-  char geometry[64];
-  if (MainAppWindow != nullptr) {
-    snprintf(geometry, sizeof geometry, "%d %d %d %d\n", MainAppWindow->x_root(),
-             MainAppWindow->y_root(), MainAppWindow->w(), MainAppWindow->h());
-  } else {
-    snprintf(geometry, sizeof geometry, "0 0 0 0\n");  // read back as "no geometry"
-  }
-  std::string content = geometry;
+std::string ConfigText(int x, int y, int w, int h) {
+  std::string content = std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) +
+                        " " + std::to_string(h) + "\n";
   for (int i = RecentFilesList.count - 1; i >= 0; i--) {
     content += RecentFilesList.items[i];
     content += '\n';
+  }
+  return content;
+}
+
+void SaveConfig() {
+  std::string content;
+  if (MainAppWindow != nullptr) {
+    int left, top;
+    FrameOffset(left, top);
+    content = ConfigText(MainAppWindow->x_root() - left, MainAppWindow->y_root() - top,
+                         MainAppWindow->w(), MainAppWindow->h());
+  } else {
+    content = ConfigText(0, 0, 0, 0);  // read back as "no geometry"
   }
   MakeSettingsFolder();
   if (WriteFileAtomically(ConfigPath(), content) != 0) {

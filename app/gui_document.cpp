@@ -3,8 +3,9 @@
 //
 // A document is the original lyrics between "<ORIGINAL>" and "</ORIGINAL>"
 // lines, then the parody between "<PARODY>" and "</PARODY>" lines. Saving
-// never overwrites a file in place: the new content goes to a temporary file
-// beside it, which replaces the old one only once it is safely on disk.
+// puts the new content in a temporary file beside the old one, which it
+// replaces only once it is safely on disk; only a file with several hard
+// links, or one in a folder the user cannot write, is rewritten in place.
 #include "app/gui.h"
 #include "app/gui_recovery.h"
 #include "app/gui_undo.h"
@@ -67,7 +68,20 @@ const char* NativeFileChooser(const char* title, const char* filter, const char*
 
 // ---- Safe replacement of a file ---------------------------------------------
 
-static bool WriteAll(int fd, const std::string& content) {
+namespace {
+
+// Why a write failed, for the user: the system's reason, or ours.
+struct WriteFailure {
+  std::string* reason;
+  void SetErrno(int error) const {
+    if (reason != nullptr) *reason = strerror(error);
+  }
+  void Set(const char* text) const {
+    if (reason != nullptr) *reason = text;
+  }
+};
+
+bool WriteAll(int fd, const std::string& content) {
   const char* p = content.data();
   size_t left = content.size();
   while (left > 0) {
@@ -82,23 +96,14 @@ static bool WriteAll(int fd, const std::string& content) {
   return true;
 }
 
-// Devices and pipes cannot be replaced by a rename; they are written in place.
-static int WriteInPlace(const std::string& path, const std::string& content) {
-  int fd = open(path.c_str(), O_WRONLY | O_TRUNC);
-  if (fd < 0) return 1;
-  bool ok = WriteAll(fd, content);
-  if (close(fd) != 0) ok = false;
-  return ok ? 0 : 2;
-}
-
-static std::string FolderOf(const std::string& path) {
+std::string FolderOf(const std::string& path) {
   size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
 }
 
-static void SyncFolder(const std::string& folder) {
+void SyncFolder(const std::string& folder) {
   int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
   if (fd >= 0) {
     fsync(fd);
@@ -106,28 +111,52 @@ static void SyncFolder(const std::string& folder) {
   }
 }
 
-int WriteFileAtomically(const std::string& path, const std::string& content) {
-  if (path.empty()) return 1;
-  // A link is followed, so the file it names gets the new content and the
-  // link stays a link.
-  std::string target = path;
-  struct stat st;
-  if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    char* resolved = realpath(path.c_str(), nullptr);
-    if (resolved != nullptr) {
-      target = resolved;
-      free(resolved);
-    }
+// The file a path finally names, following symbolic links one by one, so a
+// link that points nowhere yet names the file to create and stays a link.
+// False (errno set) for a loop of links.
+bool FollowLinks(const std::string& path, std::string& target) {
+  target = path;
+  for (int hops = 0; hops < 40; hops++) {
+    struct stat st;
+    if (lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    std::string linked(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
+    ssize_t n = readlink(target.c_str(), &linked[0], linked.size());
+    if (n < 0) return false;
+    linked.resize(static_cast<size_t>(n));
+    target = (!linked.empty() && linked[0] == '/') ? linked : FolderOf(target) + "/" + linked;
   }
-  bool exists = stat(target.c_str(), &st) == 0;
-  if (exists && S_ISDIR(st.st_mode)) return 1;
-  if (exists && !S_ISREG(st.st_mode)) return WriteInPlace(target, content);
-  // A file the user may not write stays as it is, as an in-place write would.
-  if (exists && access(target.c_str(), W_OK) != 0) return 1;
+  errno = ELOOP;
+  return false;
+}
 
+// Rewrites an existing file where it is: what keeps its hard links, and
+// what is left when no temporary file can be made beside it.
+int WriteInPlace(const std::string& target, const std::string& content, const WriteFailure& why) {
+  int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) {
+    why.SetErrno(errno);
+    return 1;
+  }
+  bool ok = WriteAll(fd, content) && ftruncate(fd, static_cast<off_t>(content.size())) == 0 &&
+            fsync(fd) == 0;
+  int error = errno;
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    why.SetErrno(error);
+    return 2;
+  }
+  return 0;
+}
+
+// Writes a temporary file beside the target and renames it over it. 1 with
+// errno set when no temporary file can be made.
+int WriteThroughTemporary(const std::string& target, const std::string& content, bool exists,
+                          const struct stat& st, const WriteFailure& why) {
   size_t slash = target.rfind('/');
   std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  if (base.empty()) return 1;  // names a folder
   // The temporary name must stay a legal name even beside a 255-byte one.
   std::string folder = FolderOf(target);
   std::string tempName = folder + "/." + base.substr(0, 200) + ".XXXXXX";
@@ -137,26 +166,77 @@ int WriteFileAtomically(const std::string& path, const std::string& content) {
   mode_t mode;
   if (exists) {
     mode = st.st_mode & 07777;
-    if (fchown(fd, st.st_uid, st.st_gid) != 0) {
-      // Keeping another user's ownership needs privileges; without them the
-      // file becomes the writer's own, as a newly created one would.
+    // Keeping another user's ownership needs privileges; the group can be
+    // kept whenever the writer belongs to it.
+    if (fchown(fd, st.st_uid, st.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0) {
+      // The file becomes the writer's own, as a newly created one would.
     }
   } else {
     mode_t mask = umask(0);
     umask(mask);
     mode = 0666 & ~mask;
   }
-  bool ok = fchmod(fd, mode) == 0;
-  ok = ok && WriteAll(fd, content);
-  ok = ok && fsync(fd) == 0;
-  if (close(fd) != 0) ok = false;
-  ok = ok && rename(tempName.c_str(), target.c_str()) == 0;
+  bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, content) && fsync(fd) == 0;
+  int error = errno;
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && rename(tempName.c_str(), target.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
   if (!ok) {
     unlink(tempName.c_str());
+    why.SetErrno(error);
     return 2;
   }
   SyncFolder(folder);
   return 0;
+}
+
+}  // namespace
+
+int WriteFileAtomically(const std::string& path, const std::string& content, std::string* reason) {
+  const WriteFailure why{reason};
+  if (path.empty()) {
+    why.SetErrno(ENOENT);
+    return 1;
+  }
+  std::string target;
+  if (!FollowLinks(path, target)) {
+    why.SetErrno(errno);
+    return 1;
+  }
+  struct stat st;
+  const bool exists = stat(target.c_str(), &st) == 0;
+  if (exists && S_ISDIR(st.st_mode)) {
+    why.SetErrno(EISDIR);
+    return 1;
+  }
+  // A pipe or a device would block or swallow the document.
+  if (exists && !S_ISREG(st.st_mode)) {
+    why.Set("It is not a regular file.");
+    return 1;
+  }
+  // A file the user may not write stays as it is, as an in-place write would.
+  if (exists && access(target.c_str(), W_OK) != 0) {
+    why.SetErrno(errno);
+    return 1;
+  }
+  // A rename would cut the other names of the file loose.
+  if (exists && st.st_nlink > 1) return WriteInPlace(target, content, why);
+  if (!target.empty() && target.back() == '/') {
+    why.SetErrno(EISDIR);
+    return 1;
+  }
+  int status = WriteThroughTemporary(target, content, exists, st, why);
+  if (status != 1) return status;
+  // No temporary file beside it (a folder the user cannot write): an
+  // existing file is still written where it is.
+  if (exists) return WriteInPlace(target, content, why);
+  why.SetErrno(errno);
+  return 1;
 }
 
 // ---- The document format ----------------------------------------------------
@@ -176,8 +256,14 @@ int WriteFile(const char* path, Fl_Text_Buffer* original, Fl_Text_Buffer* parody
   std::string content;
   AppendSection(content, "<ORIGINAL>\n", original, "</ORIGINAL>\n");
   AppendSection(content, "<PARODY>\n", parody, "</PARODY>\n");
-  int status = WriteFileAtomically(path != nullptr ? path : "", content);
-  if (status == 1) showMessage("Error -- could not open file.\n");
+  std::string reason;
+  int status = WriteFileAtomically(path != nullptr ? path : "", content, &reason);
+  if (status != 0) {
+    // The user must know the document is not on disk, and why.
+    std::string message = status == 1 ? "Error -- could not open file.\n" : "Error -- could not save file.\n";
+    message += std::string(path != nullptr ? path : "") + ": " + reason;
+    showMessage(message.c_str());
+  }
   return status;
 }
 
@@ -236,10 +322,63 @@ static void EmptyBuffer(Fl_Text_Buffer* buffer) {
   buffer->remove_selection();
 }
 
-bool ReadLyricsDocument(const char* path, Fl_Text_Buffer* original, Fl_Text_Buffer* parody) {
+namespace {
+
+struct DocumentPieces {
+  List<char*>* lines;
+  bool hasNul;
+};
+
+void KeepPiece(char* piece, size_t length, void* context) {
+  DocumentPieces& document = *static_cast<DocumentPieces*>(context);
+  if (strlen(piece) != length) document.hasNul = true;
+  char* copy = strdup(piece);
+  if (copy == nullptr) {
+    fputs("ERROR: out of memory\n", stderr);
+    exit(-1);
+  }
+  (*document.lines)[document.lines->count] = copy;
+}
+
+void FreeLines(List<char*>& lines) {
+  for (int i = 0; i < lines.count; i++) free(lines.items[i]);
+  lines.count = 0;
+}
+
+// Why a file the reader refused could not be read, for the user.
+std::string ReadFailureReason(const char* path) {
+  struct stat st;
+  if (stat(path, &st) != 0) return strerror(errno);
+  if (S_ISDIR(st.st_mode)) return "It is a folder.";
+  if (!S_ISREG(st.st_mode)) return "It is not a regular file.";
+  return strerror(access(path, R_OK) != 0 ? errno : EIO);
+}
+
+}  // namespace
+
+bool ReadLyricsDocument(const char* path, Fl_Text_Buffer* original, Fl_Text_Buffer* parody,
+                        std::string* failure) {
   List<char*> lines;
   lines.increment = 20;
-  if (FileManip::LoadFile(path, lines, false) <= 0) return false;
+  DocumentPieces document = {&lines, false};
+  std::string why;
+  int pieces = FileManip::ForEachPiece(path, false, KeepPiece, &document, FileManip::kMaxPiece);
+  if (pieces < 0) {
+    why = ReadFailureReason(path);
+  } else if (document.hasNul) {
+    // The texts cannot hold a NUL byte: cut there, a line would lose its
+    // end and run into the next.
+    fprintf(stderr, "ERROR: %s holds a NUL byte\n", path);
+    why = "It holds a NUL byte, so it is no lyrics document.";
+  }
+  if (pieces <= 0 || document.hasNul) {
+    FreeLines(lines);
+    // An empty file is refused without a word, as before.
+    if (failure != nullptr) {
+      *failure = why.empty() ? std::string() : "Could not open " + std::string(path) + ":\n" + why;
+    }
+    return false;
+  }
   SetCurrentFileName(path);
   // Quiet while the texts are replaced: the caller rebuilds the column once.
   const bool wasLoading = LoadingFile;
@@ -249,7 +388,7 @@ bool ReadLyricsDocument(const char* path, Fl_Text_Buffer* original, Fl_Text_Buff
   EmptyBuffer(syllableTextBuf);
   DistributeLyricsLines(lines, original, parody);
   LoadingFile = wasLoading;
-  for (int i = 0; i < lines.count; i++) free(lines.items[i]);
+  FreeLines(lines);
   // Undo must not bring back the previous document's text.
   ClearLyricsUndo();
   return true;
@@ -338,7 +477,11 @@ int OpenFile(Fl_Text_Buffer* original, Fl_Text_Buffer* parody, const char* path)
   } else {
     chosen = path;
   }
-  if (!ReadLyricsDocument(chosen.c_str(), original, parody)) return 1;
+  std::string failure;
+  if (!ReadLyricsDocument(chosen.c_str(), original, parody, &failure)) {
+    if (!failure.empty()) showMessage(failure.c_str());
+    return 1;
+  }
   UpdateSyllableDisplay();
   currentFileChanged = false;
   SetMainWindowTitle(currentFileName);

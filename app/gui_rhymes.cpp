@@ -9,6 +9,22 @@
 #include <string>
 
 #include <cstdlib>
+#include <string>
+
+bool DictionaryAvailable() { return rhymeDictionary.GetNumWords() > 0; }
+
+// Short lines: the panes are narrow and do not wrap.
+static std::string DictionaryNotice() {
+  return std::string("The dictionary ") + RhymeDictionary::kFileName +
+         "\nwas not found or is empty:\nno rhymes and no syllable\ncounts without it.\n";
+}
+
+void ShowDictionaryNotice() {
+  if (DictionaryAvailable()) return;
+  const std::string notice = DictionaryNotice();
+  rhymesTopTextBuf->text(notice.c_str());
+  rhymesBottomTextBuf->text(notice.c_str());
+}
 
 // 0 listing shown, 1 nothing selected (the pane keeps its text), 2 the
 // selection is not a dictionary word. The selection is looked up exactly as
@@ -54,6 +70,10 @@ static bool ShowListing(Fl_Text_Buffer* pane, const char* text) {
 }
 
 int GetRhymes(Fl_Text_Buffer* pane) {
+  if (!DictionaryAvailable()) {
+    pane->text(DictionaryNotice().c_str());
+    return 2;
+  }
   Fl_Text_Buffer* source = nullptr;
   if (originalTextBuf->selected()) {
     source = originalTextBuf;

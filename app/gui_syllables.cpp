@@ -202,8 +202,10 @@ void UpdateSyllableDisplay() {
 
   char* original = originalTextBuf->text();
   char* parody = parodyTextBuf->text();
-  int n = std::max(originalTextBuf->count_lines(0, originalTextBuf->length()),
-                   parodyTextBuf->count_lines(0, parodyTextBuf->length()));
+  // No counts without a dictionary: the rhyme panes tell why.
+  int n = !DictionaryAvailable() ? 0
+                                 : std::max(originalTextBuf->count_lines(0, originalTextBuf->length()),
+                                            parodyTextBuf->count_lines(0, parodyTextBuf->length()));
   std::vector<std::string_view> originalLines = CutLines(original, n);
   std::vector<std::string_view> parodyLines = CutLines(parody, n);
   RowLabels labels;

@@ -304,7 +304,7 @@ Fl_Double_Window* make_main_window() {
   EditorTile->end();
 
   MainAppWindow->resizable(EditorTile);
-  MainAppWindow->size_range(800, 600, 0, 0, 0, 0, 0);
+  MainAppWindow->size_range(kMainWindowMinWidth, kMainWindowMinHeight, 0, 0, 0, 0, 0);
   MainAppWindow->label("unnamed");
   MainAppWindow->callback(CallbackCloseMainWindow);
   MainAppWindow->end();

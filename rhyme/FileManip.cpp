@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,35 +29,57 @@ size_t FoldCrLf(char* data, size_t from, size_t end) {
   return static_cast<size_t>(out - data);
 }
 
-// The file is read in blocks; pieces are cut in place where possible.
+// The file is read in blocks; pieces are cut in place. A block grows only
+// for a whole line longer than itself.
 const size_t kBlock = 1 << 16;
 
-}  // namespace
-
-int FileManip::ForEachPiece(const char* path, bool stripLineEnd,
-                            void (*visit)(char* piece, void* context), void* context) {
-  int fd = path != nullptr ? open(path, O_RDONLY | O_CLOEXEC) : -1;
+// Opens a regular file for reading. A pipe or a device is refused: opening
+// or reading one could block the program for good.
+int OpenRegularFile(const char* path) {
+  int fd = path != nullptr ? open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
   if (fd < 0) {
     fprintf(stderr, "ERROR: could not open %s for reading\n", path != nullptr ? path : "(null)");
     return -1;
   }
-  char* block = static_cast<char*>(malloc(kBlock + 1));
-  if (block == nullptr) {
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(fd);
+    fprintf(stderr, "ERROR: %s is not a regular file\n", path);
+    return -1;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+void* GrowOrExit(void* block, size_t size) {
+  void* grown = realloc(block, size);
+  if (grown == nullptr) {
     fputs("ERROR: out of memory\n", stderr);
     exit(-1);
   }
-  char copy[kMaxPiece + 1];
+  return grown;
+}
+
+}  // namespace
+
+int FileManip::ForEachPiece(const char* path, bool stripLineEnd,
+                            void (*visit)(char* piece, size_t length, void* context), void* context,
+                            size_t maxPiece) {
+  int fd = OpenRegularFile(path);
+  if (fd < 0) return -1;
+  if (maxPiece == 0) maxPiece = SIZE_MAX;
+  size_t capacity = kBlock;
+  char* block = static_cast<char*>(GrowOrExit(nullptr, capacity + 1));
   int pieces = 0;
   size_t have = 0;        // bytes in block, CR LF already folded
   bool pendingCr = false; // block ends in a CR whose next byte is unread
   bool atEnd = false;
   for (;;) {
-    if (!atEnd && have < kBlock) {
-      ssize_t got = read(fd, block + have, kBlock - have);
+    if (!atEnd && have < capacity) {
+      ssize_t got = read(fd, block + have, capacity - have);
       if (got < 0 && errno == EINTR) continue;
       if (got <= 0) {
-        atEnd = true;   // end of file, or a read error (a directory): what was read counts
+        atEnd = true;   // end of file, or a read error: what was read counts
       } else {
         size_t from = pendingCr ? have - 1 : have;
         have = FoldCrLf(block, from, have + static_cast<size_t>(got));
@@ -68,32 +91,33 @@ int FileManip::ForEachPiece(const char* path, bool stripLineEnd,
     size_t pos = 0;
     for (;;) {
       size_t room = usable - pos;
-      if (room > static_cast<size_t>(kMaxPiece)) room = kMaxPiece;
+      bool cut = room >= maxPiece;
+      if (cut) room = maxPiece;
       if (room == 0) break;
       char* piece = block + pos;
       char* lf = static_cast<char*>(memchr(piece, '\n', room));
       size_t length;
       if (lf != nullptr) {
         length = static_cast<size_t>(lf - piece) + 1;
-      } else if (room == static_cast<size_t>(kMaxPiece) || atEnd) {
+      } else if (cut || atEnd) {
         length = room;   // a cut piece, or the last line without a line feed
       } else {
         break;           // the rest of this line is not read yet
       }
-      if (lf != nullptr && stripLineEnd) {
-        *lf = '\0';
-        visit(piece, context);
-      } else {
-        memcpy(copy, piece, length);
-        copy[length] = '\0';
-        visit(copy, context);
-      }
+      size_t shown = (lf != nullptr && stripLineEnd) ? length - 1 : length;
+      char after = piece[shown];   // the block has a spare byte past its end
+      piece[shown] = '\0';
+      visit(piece, shown, context);
+      piece[shown] = after;
       ++pieces;
       pos += length;
     }
     if (pos > 0) {
       memmove(block, block + pos, have - pos);
       have -= pos;
+    } else if (have == capacity && !atEnd) {
+      capacity *= 2;     // one line fills the block
+      block = static_cast<char*>(GrowOrExit(block, capacity + 1));
     }
     if (atEnd && have == 0) break;
   }
@@ -108,7 +132,7 @@ struct LoadTarget {
   List<char*>* lines;
 };
 
-void StoreCopy(char* piece, void* context) {
+void StoreCopy(char* piece, size_t, void* context) {
   List<char*>& lines = *static_cast<LoadTarget*>(context)->lines;
   char* copy = strdup(piece);
   if (copy == nullptr) {
@@ -122,7 +146,7 @@ void StoreCopy(char* piece, void* context) {
 
 int FileManip::LoadFile(const char* path, List<char*>& lines, bool stripLineEnd) {
   LoadTarget target = {&lines};
-  if (ForEachPiece(path, stripLineEnd, StoreCopy, &target) < 0) return -1;
+  if (ForEachPiece(path, stripLineEnd, StoreCopy, &target, kMaxPiece) < 0) return -1;
   return lines.count;
 }
 

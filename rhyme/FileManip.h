@@ -3,6 +3,8 @@
 #ifndef TAVLEN_RHYME_FILEMANIP_H
 #define TAVLEN_RHYME_FILEMANIP_H
 
+#include <cstddef>
+
 #include "rhyme/List.h"
 
 class FileManip {
@@ -15,16 +17,19 @@ public:
   // frees them). CR LF reads as LF. A line longer than kMaxPiece characters
   // (line feed included) is stored as several pieces. With stripLineEnd the
   // line feed ending a piece is removed. Returns the list's new count, or -1
-  // (list untouched, message on stderr) when the file cannot be opened.
+  // (list untouched, message on stderr) when the file cannot be opened or is
+  // not a regular file (a pipe or a device could block for good).
   static int LoadFile(const char* path, List<char*>& lines, bool stripLineEnd);
 
   // The same reading for callers that want no copies: calls visit(piece,
-  // context) for every piece LoadFile would store, in order. The piece is
-  // NUL-terminated and writable, and valid only during the call. Returns the
-  // number of pieces, or -1 (message on stderr) when the file cannot be
-  // opened.
+  // length, context) for every piece, in order, each at most maxPiece bytes
+  // (0: whole lines of any length). The piece is NUL-terminated after length
+  // bytes (it may hold NUL bytes of its own), writable, and valid only during
+  // the call. Returns the number of pieces, or -1 (message on stderr) as
+  // LoadFile.
   static int ForEachPiece(const char* path, bool stripLineEnd,
-                          void (*visit)(char* piece, void* context), void* context);
+                          void (*visit)(char* piece, size_t length, void* context), void* context,
+                          size_t maxPiece);
 
   // Appends a copy of every entry name of a directory (. and .. included);
   // returns the new count, or -1 with a message on stderr.

@@ -61,11 +61,28 @@ RhymeDictionary::~RhymeDictionary() {
   free(mergedVowelKeys);
 }
 
-void RhymeDictionary::AddEntry(char* line, void* dictionary) {
+namespace {
+
+struct LoadState {
+  RhymeDictionary* dictionary;
+  const char* path;
+  int lineNumber;
+};
+
+}  // namespace
+
+void RhymeDictionary::AddEntry(char* line, size_t, void* context) {
+  LoadState& state = *static_cast<LoadState*>(context);
+  ++state.lineNumber;
   // Only lines that begin with a letter are entries: comments, empty lines
   // and punctuation entries are passed over.
   if (!IsAsciiLetter(static_cast<unsigned char>(line[0]))) return;
-  List<Word*>& words = static_cast<RhymeDictionary*>(dictionary)->words;
+  // A malformed entry ends the program (Word says what is wrong); first say
+  // where it is.
+  if (Word::CheckLine(line, nullptr, 0) != Word::kLineOk) {
+    fprintf(stderr, "ERROR in %s, line %d:\n", state.path, state.lineNumber);
+  }
+  List<Word*>& words = state.dictionary->words;
   words[words.count] = new Word(line);
 }
 
@@ -77,8 +94,11 @@ void RhymeDictionary::Load(const char* path) {
     long long guess = static_cast<long long>(info.st_size) / 16 + 16;
     words.Reserve(static_cast<int>(std::min<long long>(guess, 1 << 22)));
   }
-  // A missing file has been reported by the reader; the dictionary stays empty.
-  fileRead = FileManip::ForEachPiece(path, true, AddEntry, this) >= 0;
+  // Whole lines, however long: a piece of a long entry must not pass for an
+  // entry of its own. A missing file has been reported by the reader; the
+  // dictionary stays empty.
+  LoadState state = {this, path, 0};
+  fileRead = FileManip::ForEachPiece(path, true, AddEntry, &state, 0) >= 0;
   BuildHashIndex();
 }
 

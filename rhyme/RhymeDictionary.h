@@ -123,7 +123,7 @@ private:
   void Load(const char* path);
   void BuildHashIndex();
   void BuildLookupOrder();
-  static void AddEntry(char* line, void* dictionary);
+  static void AddEntry(char* line, size_t length, void* context);
 
   // GetWord's index: open addressing on a hash of the case-folded name.
   struct HashSlot {

@@ -5,10 +5,15 @@
 #include <FL/Fl_Menu_Item.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
+#include <X11/Xatom.h>
+
+#include <fcntl.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -70,6 +75,12 @@ protected:
       ADD_FAILURE() << "unexpected question " << q;
       return 0;
     };
+    messages().clear();
+    showMessage = [](const char* text) { messages().push_back(text); };
+  }
+  static std::vector<std::string>& messages() {
+    static std::vector<std::string> shown;
+    return shown;
   }
   void TearDown() override {
     EXPECT_EQ(chdir(cwd_), 0);
@@ -175,6 +186,107 @@ TEST_F(Config, ReadingHandMadeConfigurations) {
   }
 }
 
+// A saved geometry from a hand, another screen or a broken run: the window
+// keeps its minimum size, fits the screen's work area and lies on it, and
+// what Exit saves back is as sound.
+TEST_F(Config, TheSavedGeometryIsFittedToTheScreen) {
+  const std::vector<std::string> lines = {
+      "-5000 -5000 99999 99999", "0 0 800 1088408845", "2147483647 2147483647 2147483647 2147483647",
+      "-2147483648 -2147483648 2147483647 2147483647", "10 10 1 1", "99999999999 5 900 700",
+      "100000 100000 900 700",
+  };
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(line);
+    MainAppWindow->resize(0, 0, 1098, 855);
+    WriteText(ConfigPath(), line + "\n");
+    LoadConfig();
+    const int x = MainAppWindow->x(), y = MainAppWindow->y();
+    const int w = MainAppWindow->w(), h = MainAppWindow->h();
+    int ax, ay, aw, ah;
+    Fl::screen_work_area(ax, ay, aw, ah, Fl::screen_num(x + w / 2, y + h / 2));
+    EXPECT_GE(w, kMainWindowMinWidth);
+    EXPECT_GE(h, kMainWindowMinHeight);
+    EXPECT_LE(w, std::max(aw, kMainWindowMinWidth));
+    EXPECT_LE(h, std::max(ah, kMainWindowMinHeight));
+    EXPECT_GE(x, ax);
+    EXPECT_GE(y, ay);
+    if (w <= aw) {
+      EXPECT_LE(x + w, ax + aw);
+    }
+    if (h <= ah) {
+      EXPECT_LE(y + h, ay + ah);
+    }
+    // Saved and read again, it stays where it is.
+    SaveConfig();
+    LoadConfig();
+    EXPECT_EQ(MainAppWindow->x(), x);
+    EXPECT_EQ(MainAppWindow->y(), y);
+    EXPECT_EQ(MainAppWindow->w(), w);
+    EXPECT_EQ(MainAppWindow->h(), h);
+  }
+
+  // A geometry that fits is kept exactly.
+  int ax, ay, aw, ah;
+  Fl::screen_work_area(ax, ay, aw, ah, 0);
+  const int fitW = std::max(kMainWindowMinWidth, aw - 20), fitH = std::max(kMainWindowMinHeight, ah - 20);
+  WriteText(ConfigPath(), std::to_string(ax + 5) + " " + std::to_string(ay + 5) + " " +
+                              std::to_string(fitW) + " " + std::to_string(fitH) + "\n");
+  LoadConfig();
+  if (fitW + 5 <= aw && fitH + 5 <= ah) {
+    EXPECT_EQ(MainAppWindow->x(), ax + 5);
+    EXPECT_EQ(MainAppWindow->y(), ay + 5);
+  }
+  EXPECT_EQ(MainAppWindow->w(), fitW);
+  EXPECT_EQ(MainAppWindow->h(), fitH);
+}
+
+// A window manager places the frame where the window was asked to be, so
+// the frame's corner is what is saved: else the window creeps by the frame
+// at every restart.
+TEST_F(Config, TheFramesCornerIsSaved) {
+  MainAppWindow->resize(200, 150, 900, 700);
+  Fl::wait(0.05);
+  Atom extents = XInternAtom(fl_display, "_NET_FRAME_EXTENTS", False);
+  const long frame[4] = {3, 4, 21, 5};  // left, right, top, bottom, as a window manager sets them
+  XChangeProperty(fl_display, fl_xid(MainAppWindow), extents, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(frame), 4);
+  XSync(fl_display, False);
+  SaveConfig();
+  XDeleteProperty(fl_display, fl_xid(MainAppWindow), extents);
+  XSync(fl_display, False);
+  const std::string saved = ReadFile(ConfigPath());
+  EXPECT_EQ(saved.substr(0, saved.find('\n')),
+            std::to_string(MainAppWindow->x_root() - 3) + " " + std::to_string(MainAppWindow->y_root() - 21) +
+                " 900 700");
+}
+
+// A line holding a NUL byte is no path: it must not become an entry cut short
+// (an empty one, when the NUL comes first).
+TEST_F(Config, LinesWithANulByteAreNoEntries) {
+  const char bytes[] = "1 2 900 700\n/a.lyr\n\0/b.lyr\n/c\0d.lyr\n/e.lyr\n";
+  WriteText(ConfigPath(), std::string(bytes, sizeof bytes - 1));
+  LoadConfig();
+  EXPECT_EQ(RecentList(), std::vector<std::string>({"/e.lyr", "/a.lyr"}));
+  EXPECT_EQ(MenuItems().size(), 2u);
+}
+
+// A pipe in place of the configuration would block start-up.
+TEST_F(Config, APipeInPlaceOfTheConfigurationIsNotRead) {
+  ASSERT_EQ(mkfifo(ConfigPath().c_str(), 0644), 0);
+  // A writer keeps the pipe open, so a reader would wait for its end.
+  int writer = open(ConfigPath().c_str(), O_RDWR);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(write(writer, "1 2 900 700\n/a.lyr\n", 19), 19);
+  testing::internal::CaptureStderr();
+  {
+    shelltest::BlockingGuard guard(60);
+    LoadConfig();
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR - could not open config.dat.\n");
+  close(writer);
+  EXPECT_TRUE(RecentList().empty());
+}
+
 TEST_F(Config, AMissingConfigurationIsReportedAndChangesNothing) {
   AddRecentFile("/start-up.lyr");
   testing::internal::CaptureStderr();
@@ -184,7 +296,7 @@ TEST_F(Config, AMissingConfigurationIsReportedAndChangesNothing) {
   EXPECT_EQ(MainAppWindow->w(), w_);
 }
 
-TEST_F(Config, AMissingRecentFileOpensNothingAndStaysInTheList) {
+TEST_F(Config, AMissingRecentFileOpensNothingSaysSoAndStaysInTheList) {
   const std::string song = Song(1);
   ASSERT_EQ(OpenFile(originalTextBuf, parodyTextBuf, song.c_str()), 0);
   const std::string missing = dir_ + "/gone.lyr";
@@ -192,6 +304,8 @@ TEST_F(Config, AMissingRecentFileOpensNothingAndStaysInTheList) {
   testing::internal::CaptureStderr();
   FileOpenRecentMenuButton->picked(MenuItems()[0].item);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR: could not open " + missing + " for reading\n");
+  // The user is told in a message box too.
+  EXPECT_EQ(messages(), std::vector<std::string>({"Could not open " + missing + ":\n" + strerror(ENOENT)}));
   EXPECT_EQ(std::string(currentFileName), song);
   EXPECT_EQ(Text(originalTextBuf), "song 1\n");
   EXPECT_FALSE(currentFileChanged);
@@ -250,6 +364,55 @@ TEST_F(Config, EveryRecentPathShowsExactlyAsOneItem) {
   }
   // The comparison does see the difference a '&' makes.
   EXPECT_FALSE(Render("/R&B", true) == Render("/R&B", false));
+}
+
+// The toolkit's add() takes an item whose label matches, ignoring '&', for
+// the one being added; two long paths can also shorten to one label.
+TEST_F(Config, PathsWithTheSameLabelKeepAnItemEachThatOpensItself) {
+  const std::string middle(1200, 'm');
+  struct Case {
+    const char* name;
+    std::string first, second;
+  };
+  const std::vector<Case> cases = {
+      {"'&' ignored by the toolkit", dir_ + "/RB.lyr", dir_ + "/R&B.lyr"},
+      {"doubled '&'", dir_ + "/a&&b.lyr", dir_ + "/ab.lyr"},
+      {"the same ellipsis", dir_ + "/" + middle + "1" + middle + ".lyr",
+       dir_ + "/" + middle + "2" + middle + ".lyr"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearRecentFiles();
+    // The long names are too long for a file system; those items are only
+    // checked for their data.
+    const bool openable = c.first.size() < 255;
+    if (openable) {
+      WriteText(c.first, "<ORIGINAL>\nfirst\n</ORIGINAL>\n");
+      WriteText(c.second, "<ORIGINAL>\nsecond\n</ORIGINAL>\n");
+    }
+    AddRecentFile(c.first.c_str());
+    AddRecentFile(c.second.c_str());
+    std::vector<Item> items = MenuItems();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].path, c.second);
+    EXPECT_EQ(items[1].path, c.first);
+    if (!openable) continue;
+    FileOpenRecentMenuButton->picked(items[1].item);
+    EXPECT_EQ(Text(originalTextBuf), "first\n");
+    items = MenuItems();
+    ASSERT_EQ(items.size(), 2u);
+    FileOpenRecentMenuButton->picked(items[1].item);
+    EXPECT_EQ(Text(originalTextBuf), "second\n");
+  }
+
+  // The same from a configuration file.
+  ClearRecentFiles();
+  WriteText(ConfigPath(), "0 0 800 600\n&a\na\n");
+  LoadConfig();
+  std::vector<Item> items = MenuItems();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].path, "a");
+  EXPECT_EQ(items[1].path, "&a");
 }
 
 TEST_F(Config, AnOverlongPathIsShortenedForDisplayButOpensWhole) {

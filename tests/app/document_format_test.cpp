@@ -1,15 +1,25 @@
-// The lyrics document format: what WriteFile puts on disk and what the
-// reader rules make of a file, through the same LoadFile the program uses.
+// The lyrics document format: what WriteFile puts on disk (and how it
+// fails), and what the reader rules make of a file, through the same LoadFile
+// the program uses.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/gui.h"
 #include "rhyme/FileManip.h"
@@ -158,15 +168,57 @@ TEST_F(DocumentFormat, ReaderRulesForHandMadeFiles) {
   }
 }
 
-TEST_F(DocumentFormat, UnwritableTargetReportsAndReturnsOne) {
-  std::string message;
-  static std::string* seen;
-  seen = &message;
-  showMessage = [](const char* text) { *seen += text; };
-  Fl_Text_Buffer o, p;
-  o.text("x");
-  EXPECT_EQ(WriteFile((dir_ + "/no/such/folder/song.lyr").c_str(), &o, &p), 1);
-  EXPECT_EQ(message, "Error -- could not open file.\n");
+// Every failed save tells the user, with the system's reason.
+TEST_F(DocumentFormat, EveryFailedWriteSaysWhy) {
+  static std::string message;
+  showMessage = [](const char* text) { message += text; };
+  const std::string fifo = dir_ + "/pipe.lyr";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  // A reader on the pipe: a program that wrote into it would not block but
+  // lose the document.
+  int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  struct Case {
+    const char* name;
+    std::string path;
+    rlim_t sizeLimit;  // RLIM_INFINITY: none
+    int status;
+    std::string message;
+  };
+  const std::string missing = dir_ + "/no/such/folder/song.lyr";
+  const std::vector<Case> cases = {
+      {"missing folder", missing, RLIM_INFINITY, 1,
+       "Error -- could not open file.\n" + missing + ": " + strerror(ENOENT)},
+      {"a folder", dir_, RLIM_INFINITY, 1, "Error -- could not open file.\n" + dir_ + ": " + strerror(EISDIR)},
+      {"a pipe", fifo, RLIM_INFINITY, 1,
+       "Error -- could not open file.\n" + fifo + ": It is not a regular file."},
+      {"a device", "/dev/null", RLIM_INFINITY, 1,
+       "Error -- could not open file.\n/dev/null: It is not a regular file."},
+      {"the file grows past the size limit", path_, 16, 2,
+       "Error -- could not save file.\n" + path_ + ": " + strerror(EFBIG)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    message.clear();
+    Fl_Text_Buffer o, p;
+    o.text("more than sixteen bytes of lyrics\n");
+    struct rlimit old;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit limit = old;
+    limit.rlim_cur = c.sizeLimit;
+    void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    int status = WriteFile(c.path.c_str(), &o, &p);
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(message, c.message);
+  }
+  char drained[256];
+  EXPECT_LE(read(reader, drained, sizeof drained), 0) << "the pipe got the document";
+  close(reader);
+  unlink(fifo.c_str());
+  unlink(path_.c_str());
 }
 
 TEST_F(DocumentFormat, ReplacingKeepsPermissionsAndLeavesNoTemporaryFile) {
@@ -207,31 +259,119 @@ TEST_F(DocumentFormat, NewFileGetsTheUsualPermissions) {
   EXPECT_EQ(st.st_mode & 07777, 0644u);
 }
 
-TEST_F(DocumentFormat, LinkedDocumentIsWrittenThroughTheLink) {
-  std::string real = dir_ + "/real.lyr";
-  std::string link = dir_ + "/link.lyr";
-  { std::ofstream(real) << "old\n"; }
-  ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
-  Fl_Text_Buffer o, p;
-  o.text("via link\n");
-  EXPECT_EQ(WriteFile(link.c_str(), &o, &p), 0);
-  struct stat st;
-  ASSERT_EQ(lstat(link.c_str(), &st), 0);
-  EXPECT_TRUE(S_ISLNK(st.st_mode));
-  std::ifstream in(real);
-  std::string first;
-  std::getline(in, first);
-  std::getline(in, first);
-  EXPECT_EQ(first, "via link");
-  unlink(link.c_str());
-  unlink(real.c_str());
+// A link stays a link and the file it names gets the text; the other names
+// of a hard-linked file keep seeing it.
+TEST_F(DocumentFormat, LinksKeepTheirShapeAndTheFileTheyNameIsWritten) {
+  const std::string real = dir_ + "/real.lyr";
+  const std::string sub = dir_ + "/sub";
+  ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> symlinks;  // link, where it points
+    std::string hardLink;                                       // another name of real
+    std::string written;                                        // the name saved to
+  };
+  const std::vector<Case> cases = {
+      {"to an existing file", {{dir_ + "/link.lyr", real}}, "", dir_ + "/link.lyr"},
+      {"to a file not yet made", {{dir_ + "/link.lyr", "real.lyr"}}, "", dir_ + "/link.lyr"},
+      {"a relative chain through another folder",
+       {{dir_ + "/first.lyr", "sub/second.lyr"}, {sub + "/second.lyr", "../real.lyr"}}, "",
+       dir_ + "/first.lyr"},
+      {"a second hard link", {}, dir_ + "/other-name.lyr", real},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool existing = c.symlinks.empty() || c.symlinks[0].second == real;
+    if (existing) {
+      WriteRaw("old\n");
+      if (!c.hardLink.empty()) {
+        ASSERT_EQ(link(path_.c_str(), c.hardLink.c_str()), 0);
+      }
+      ASSERT_EQ(rename(path_.c_str(), real.c_str()), 0);
+    }
+    for (const auto& l : c.symlinks) ASSERT_EQ(symlink(l.second.c_str(), l.first.c_str()), 0);
+
+    Fl_Text_Buffer o, p;
+    o.text("new\n");
+    EXPECT_EQ(WriteFile(c.written.c_str(), &o, &p), 0);
+    const std::string expected = "<ORIGINAL>\nnew\n</ORIGINAL>\n<PARODY>\n</PARODY>\n";
+    std::ifstream in(real, std::ios::binary);
+    std::stringstream got;
+    got << in.rdbuf();
+    EXPECT_EQ(got.str(), expected);
+    for (const auto& l : c.symlinks) {
+      struct stat st;
+      ASSERT_EQ(lstat(l.first.c_str(), &st), 0);
+      EXPECT_TRUE(S_ISLNK(st.st_mode)) << l.first;
+      unlink(l.first.c_str());
+    }
+    if (!c.hardLink.empty()) {
+      struct stat a, b;
+      ASSERT_EQ(stat(real.c_str(), &a), 0);
+      ASSERT_EQ(stat(c.hardLink.c_str(), &b), 0);
+      EXPECT_EQ(a.st_ino, b.st_ino);
+      EXPECT_EQ(a.st_nlink, 2u);
+      unlink(c.hardLink.c_str());
+    }
+    unlink(real.c_str());
+  }
+  rmdir(sub.c_str());
 }
 
-TEST_F(DocumentFormat, WriteErrorOnADeviceIsStatusTwo) {
-  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+TEST_F(DocumentFormat, ALoopOfLinksIsRefusedAndLeftAsItIs) {
+  static std::string message;
+  showMessage = [](const char* text) { message = text; };
+  const std::string a = dir_ + "/a.lyr", b = dir_ + "/b.lyr";
+  ASSERT_EQ(symlink("b.lyr", a.c_str()), 0);
+  ASSERT_EQ(symlink("a.lyr", b.c_str()), 0);
   Fl_Text_Buffer o, p;
-  o.text("anything\n");
-  EXPECT_EQ(WriteFile("/dev/full", &o, &p), 2);
+  EXPECT_EQ(WriteFile(a.c_str(), &o, &p), 1);
+  EXPECT_EQ(message, "Error -- could not open file.\n" + a + ": " + strerror(ELOOP));
+  for (const std::string& name : {a, b}) {
+    struct stat st;
+    ASSERT_EQ(lstat(name.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << name;
+    unlink(name.c_str());
+  }
+}
+
+// Runs write as another user (nobody) belonging to group in a child process,
+// and returns its status. Needs root to switch users; -1 when it cannot.
+int WriteAsNobody(gid_t group, const std::string& path, const std::string& content) {
+  if (geteuid() != 0) return -1;
+  pid_t child = fork();
+  if (child == 0) {
+    if (setgroups(1, &group) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(99);
+    _exit(WriteFileAtomically(path, content));
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 98;
+}
+
+// An unprivileged user: the file is written in place where no temporary file
+// can be made beside it, and a replaced file keeps its group.
+TEST_F(DocumentFormat, AnOrdinaryUserKeepsWritingAndTheGroupStays) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  const gid_t group = 4321;
+  struct Case {
+    const char* name;
+    mode_t folderMode;
+  };
+  for (const Case& c : {Case{"folder closed to the user", 0755}, Case{"folder open to the user", 0777}}) {
+    SCOPED_TRACE(c.name);
+    WriteRaw("old\n");
+    ASSERT_EQ(chown(path_.c_str(), 0, group), 0);
+    ASSERT_EQ(chmod(path_.c_str(), 0666), 0);
+    ASSERT_EQ(chmod(dir_.c_str(), c.folderMode), 0);
+    EXPECT_EQ(WriteAsNobody(group, path_, "new\n"), 0);
+    EXPECT_EQ(ReadRaw(), "new\n");
+    struct stat st;
+    ASSERT_EQ(stat(path_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_gid, group);
+    EXPECT_EQ(st.st_mode & 07777, 0666u);
+    ASSERT_EQ(chmod(dir_.c_str(), 0700), 0);
+  }
 }
 
 }  // namespace

@@ -274,24 +274,73 @@ TEST_F(Documents, EveryWayOfOpeningFillsEachTextAndTheColumnOnce) {
   }
 }
 
-TEST_F(Documents, AFileThatCannotBeReadChangesNothing) {
+TEST_F(Documents, AFileThatCannotBeReadChangesNothingAndSaysWhy) {
   const std::string path = Path("song.lyr");
   NamedChangedDocument(path);
   const std::string empty = Path("empty.lyr");
   WriteText(empty, "");
   const std::string missing = Path("missing.lyr");
   const std::string folder = Path("config");
-  for (const std::string& bad : {empty, missing, folder}) {
-    SCOPED_TRACE(bad);
+  const std::string fifo = Path("pipe.lyr");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  // Text after a NUL would be lost and the line would run into the next.
+  const std::string nul = Path("nul.lyr");
+  const char nulBytes[] = "<ORIGINAL>\na\0b\n</ORIGINAL>\n";
+  WriteText(nul, std::string(nulBytes, sizeof nulBytes - 1));
+  struct Case {
+    std::string path;
+    std::string reason;  // empty: refused without a message
+  };
+  const std::vector<Case> cases = {
+      {empty, ""},
+      {missing, strerror(ENOENT)},
+      {folder, "It is a folder."},
+      {fifo, "It is not a regular file."},
+      {nul, "It holds a NUL byte, so it is no lyrics document."},
+  };
+  shelltest::BlockingGuard guard(60);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    script_.messages.clear();
     script_.choices = {2};  // Don't Save: the changes would go if it opened
-    EXPECT_EQ(OpenFile(originalTextBuf, parodyTextBuf, bad.c_str()), 1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(OpenFile(originalTextBuf, parodyTextBuf, c.path.c_str()), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(Text(originalTextBuf), "old original\n");
     EXPECT_EQ(Text(parodyTextBuf), "old parody\ntyped\n");
     EXPECT_EQ(Name(), path);
     EXPECT_EQ(Title(), path);
     EXPECT_TRUE(currentFileChanged);
     EXPECT_STREQ(RecentFilesList.items[0], path.c_str());
+    if (c.reason.empty()) {
+      EXPECT_TRUE(script_.messages.empty());
+    } else {
+      EXPECT_EQ(script_.messages, std::vector<std::string>({"Could not open " + c.path + ":\n" + c.reason}));
+      EXPECT_NE(err.find(c.path), std::string::npos) << err;
+    }
   }
+  // Standard error keeps its line for a missing file.
+  testing::internal::CaptureStderr();
+  script_.choices = {2};
+  OpenFile(originalTextBuf, parodyTextBuf, missing.c_str());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR: could not open " + missing + " for reading\n");
+}
+
+// Saving onto a pipe would block until some program reads it.
+TEST_F(Documents, SavingOntoAPipeIsRefusedWithAMessage) {
+  const std::string fifo = Path("pipe.lyr");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  parodyTextBuf->insert(0, "keep me\n");
+  script_.files = {fifo};
+  script_.choices = {1};  // overwrite
+  shelltest::BlockingGuard guard(60);
+  cb_FileSaveAsButton(FileSaveAsButton, nullptr);
+  EXPECT_EQ(script_.messages,
+            std::vector<std::string>({"Error -- could not open file.\n" + fifo + ": It is not a regular file."}));
+  EXPECT_TRUE(currentFileChanged);
+  struct stat st;
+  ASSERT_EQ(stat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(Documents, NewAndCloseEmptyTheDocument) {
@@ -374,7 +423,9 @@ TEST_F(Documents, FailedWriteKeepsTheDocumentChangedAndStopsTheCommand) {
   script_.choices = {1};
   script_.files = {Path("no/such/folder/song.lyr")};
   cb_FileNewButton(nullptr, nullptr);
-  EXPECT_EQ(script_.messages, std::vector<std::string>({"Error -- could not open file.\n"}));
+  EXPECT_EQ(script_.messages,
+            std::vector<std::string>({"Error -- could not open file.\n" + Path("no/such/folder/song.lyr") +
+                                      ": " + strerror(ENOENT)}));
   EXPECT_EQ(Text(parodyTextBuf), "keep me\n");
   EXPECT_TRUE(currentFileChanged);
 }
@@ -408,7 +459,9 @@ TEST_F(Documents, SaveOnAFullFileSystemKeepsTheOldFile) {
   cb_FileSaveButton(FileSaveButton, nullptr);
   EXPECT_EQ(ReadFile(path), before);
   EXPECT_TRUE(currentFileChanged);
-  EXPECT_TRUE(script_.messages.empty());
+  // The user is told, with the reason.
+  EXPECT_EQ(script_.messages,
+            std::vector<std::string>({"Error -- could not save file.\n" + path + ": " + strerror(ENOSPC)}));
   List<char*> names;
   FileManip::GetDir(fs.c_str(), names);
   std::string listing;

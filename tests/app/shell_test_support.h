@@ -7,6 +7,9 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -159,6 +162,20 @@ inline void Type(Fl_Widget* focus, const char* s) {
     }
   }
 }
+
+// Ends the test program if a call blocks: a reader stuck on a pipe would
+// otherwise hang the suite instead of failing it.
+struct BlockingGuard {
+  explicit BlockingGuard(unsigned seconds) {
+    signal(SIGALRM, [](int) {
+      const char text[] = "blocked: the program waited on a file for good\n";
+      if (write(2, text, sizeof text - 1) < 0) _exit(3);
+      _exit(2);
+    });
+    alarm(seconds);
+  }
+  ~BlockingGuard() { alarm(0); }
+};
 
 }  // namespace shelltest
 

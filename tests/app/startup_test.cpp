@@ -5,9 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "shell_test_support.h"
 
@@ -165,6 +168,46 @@ TEST_F(StartupDocument, AnEmptyOrMissingFileLeavesTheDocumentUnnamed) {
     EXPECT_EQ(Text(syllableTextBuf), " 0  2\n");
     ResetDocument();
   }
+}
+
+// Standard error keeps its line; the user is told in a message box once the
+// event loop runs, over the shown window. A pipe is refused, not waited on.
+TEST_F(StartupDocument, AFileThatCannotBeReadIsToldOnceTheLoopRuns) {
+  const std::string fifo = dir.path() + "/pipe.tav";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  struct Case {
+    std::string path;
+    std::string message;  // empty: refused without one
+    std::string err;
+  };
+  const std::string missing = dir.path() + "/missing.tav";
+  const std::vector<Case> cases = {
+      {missing, "Could not open " + missing + ":\n" + strerror(ENOENT),
+       "ERROR: could not open " + missing + " for reading\n"},
+      {fifo, "Could not open " + fifo + ":\nIt is not a regular file.",
+       "ERROR: " + fifo + " is not a regular file\n"},
+      {dir.Write("empty.tav", ""), "", ""},
+  };
+  static std::vector<std::string> shown;
+  void (*oldShowMessage)(const char*) = showMessage;
+  showMessage = [](const char* text) { shown.push_back(text); };
+  for (int i = 0; i < 5; i++) Fl::wait(0.01);  // what earlier tests left to tell
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    shown.clear();
+    testing::internal::CaptureStderr();
+    {
+      BlockingGuard guard(60);
+      LoadStartupDocument(c.path.c_str());
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err);
+    EXPECT_TRUE(shown.empty()) << "shown before the window";
+    for (int i = 0; i < 5; i++) Fl::wait(0.01);
+    EXPECT_EQ(shown, c.message.empty() ? std::vector<std::string>() : std::vector<std::string>({c.message}));
+    EXPECT_EQ(currentFileName, nullptr);
+    EXPECT_STREQ(MainAppWindow->label(), "unnamed");
+  }
+  showMessage = oldShowMessage;
 }
 
 TEST_F(StartupDocument, ARelativePathStaysRelative) {

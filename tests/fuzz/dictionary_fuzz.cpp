@@ -74,16 +74,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (joined != folded) abort();
   }
 
-  // Would the loader accept every entry?
-  List<char*> lines;
-  FileManip::LoadFile(ScratchPath(), lines, true);
+  // Would the loader accept every entry? It reads whole lines.
   bool acceptable = true;
-  for (int i = 0; i < lines.count; ++i) {
-    if (acceptable && IsLetter(lines[i][0]) && Word::CheckLine(lines[i], nullptr, 0) != Word::kLineOk) {
-      acceptable = false;
-    }
-    free(lines[i]);
-  }
+  FileManip::ForEachPiece(
+      ScratchPath(), true,
+      [](char* line, size_t, void* context) {
+        bool& ok = *static_cast<bool*>(context);
+        if (ok && IsLetter(line[0]) && Word::CheckLine(line, nullptr, 0) != Word::kLineOk) ok = false;
+      },
+      &acceptable, 0);
   if (!acceptable) return 0;
 
   RhymeDictionary dict(ScratchPath());

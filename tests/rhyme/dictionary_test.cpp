@@ -176,25 +176,47 @@ TEST(DictionaryDeathTest, DefaultPathIsRelativeToTheWorkingDirectory) {
   rmdir(dir);
 }
 
+// The messages say which line of which file is wrong, then what is wrong.
 TEST(DictionaryDeathTest, MalformedEntriesStopTheLoad) {
   struct Case {
     const char* name;
     std::vector<std::string> lines;
+    int line;
     const char* message;
   };
   const Case cases[] = {
-      {"unknown phone", {"CAT  K AE1 T", "DOG  D QQ1 G"}, "ERROR: could not find phone Id for -->QQ<--\n"},
-      {"lower-case phone", {"CAT  k AE1 T"}, "ERROR: could not find phone Id for -->k<--\n"},
-      {"tab between phones", {"CAT  K\tAE1 T"}, "ERROR: could not find phone Id for -->K\tAE1<--\n"},
+      {"unknown phone", {"CAT  K AE1 T", "DOG  D QQ1 G"}, 2, "ERROR: could not find phone Id for -->QQ<--\n"},
+      {"lower-case phone", {"CAT  k AE1 T"}, 1, "ERROR: could not find phone Id for -->k<--\n"},
+      {"tab between phones", {"CAT  K\tAE1 T"}, 1, "ERROR: could not find phone Id for -->K\tAE1<--\n"},
       {"the rest of a line over 255 characters",
-       {"CAT  K AE1 T" + std::string(243, ' ') + "OOPS Y2"},
-       "ERROR: could not find phone Id for -->Y2<--\n"},
+       {";;; comment", "CAT  K AE1 T" + std::string(243, ' ') + "OOPS Y2"}, 2,
+       "ERROR: could not find phone Id for -->OOPS<--\n"},
+      {"a phone far along a line of 10,000", {"LONG " + std::string(10000 * 4, ' ') + " I"}, 1,
+       "ERROR: could not find phone Id for -->I<--\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempFile file(JoinLines(c.lines));   // made here: the child ends without unwinding
-    EXPECT_EXIT(RhymeDictionary d(file.path()), testing::ExitedWithCode(255), Exactly(c.message));
+    const std::string where = "ERROR in " + std::string(file.path()) + ", line " + std::to_string(c.line) + ":\n";
+    EXPECT_EXIT(RhymeDictionary d(file.path()), testing::ExitedWithCode(255), Exactly(where + c.message));
   }
+}
+
+// A line is an entry as a whole, however long: no piece of it may pass for
+// an entry of its own.
+TEST(Dictionary, LongLinesAreReadWhole) {
+  std::string manyPhones = "LONG ";
+  for (int i = 0; i < 10000; ++i) manyPhones += i == 5000 ? " AH1" : " T";
+  const std::string longName(100000, 'W');
+  auto d = DictWith({";;; " + std::string(300, 'C'), manyPhones, longName + "  L AH1 V", "LOVE  L AH1 V"});
+  ASSERT_EQ(d->dict.words.count, 3);
+  EXPECT_EQ(NameOf(d->dict.words[0]), "LONG");
+  EXPECT_EQ(d->dict.words[0]->GetNumSymbols(), 10000);
+  EXPECT_EQ(d->dict.words[0]->GetAccentInd(), 5000);
+  EXPECT_EQ(NameOf(d->dict.GetWord(longName.c_str())), longName);
+  List<Word*> rhymes;
+  d->dict.GetRhymes(d->dict.GetWord("love"), rhymes);
+  EXPECT_EQ(rhymes.count, 2);
 }
 
 // Hostile files: the load either succeeds or stops with one of the engine's
@@ -220,7 +242,7 @@ TEST(DictionaryDeathTest, HostileFilesNeverCrash) {
       {"empty", ""},
       {"one long name", std::string(100000, 'W') + "  W ER1 D\n"},
       {"line feeds only", std::string(5000, '\n')},
-      {"2000 phones, read as pieces", manyPhones + "\n"},
+      {"2000 phones on one line", manyPhones + "\n"},
       {"CR only", std::string(300, '\r')},
   };
   for (const Case& c : cases) {

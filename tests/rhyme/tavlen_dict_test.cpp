@@ -156,7 +156,8 @@ TEST(TavlenDict, ErrorsAndUsage) {
   TempFile bad(JoinLines({"CAT  K AE1 T", "DOG  D QQ1 G"}));
   ToolRun malformed = RunTool({"--dict", bad.path(), "count"}, "cat\n");
   EXPECT_EQ(malformed.status, 255);
-  EXPECT_EQ(malformed.err, "ERROR: could not find phone Id for -->QQ<--\n");
+  EXPECT_EQ(malformed.err, "ERROR in " + std::string(bad.path()) + ", line 2:\n"
+                           "ERROR: could not find phone Id for -->QQ<--\n");
 
   const std::vector<std::vector<std::string>> usageErrors = {
       {}, {"rhymes"}, {"divide"}, {"count", "extra"}, {"scheme", "extra"}, {"stress", "extra"}, {"frobnicate", "x"}, {"--dict"}, {"--dict", "x"},
