@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "widgets/LargeSelectionReader.h"
+
 // ---------------------------------------------------------------------------
 // Default key bindings
 // ---------------------------------------------------------------------------
@@ -80,6 +82,7 @@ Fl_Text_Editor_2::Fl_Text_Editor_2(int X, int Y, int W, int H, const char* l)
     : Fl_Text_Display_2(X, Y, W, H, l), mInsertMode(1), mKeyBindings(0), mDefaultKeyFunction(kf_default) {
   mCursorOn = 1;
   add_default_key_bindings(&mKeyBindings);
+  installLargeSelectionReader();  // here rather than in the shell: every editor pastes
 }
 
 Fl_Text_Editor_2::~Fl_Text_Editor_2() {

@@ -7,6 +7,9 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Text_Buffer.H>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -160,6 +163,39 @@ TEST_F(EditorClipboard, MiddleButtonPastesThePrimarySelection) {
   releaseButton(window, x, y + 5, 2);
   EXPECT_TRUE(editor->changed());
   EXPECT_TRUE(pumpUntil([&] { return marked() == "Twinkle twinkle little |star"; }, 3.0)) << marked();
+}
+
+// Another program offers more text than one X request carries, so it sends
+// it in pieces (the INCR transfer the toolkit's own reader crashes on). The
+// whole text arrives after what was typed, and the sender is free again: a
+// small paste right after works.
+TEST_F(EditorClipboard, LargePasteFromAnotherProgramArrivesWhole) {
+  std::string large;
+  for (int line = 0; large.size() < 2u * 1024 * 1024; ++line)
+    large += "line " + std::to_string(line) + " of a text larger than one X request\n";
+  char path[] = "/tmp/tavlen_large_pasteXXXXXX";
+  int fd = mkstemp(path);
+  ASSERT_NE(fd, -1);
+  ASSERT_EQ(write(fd, large.data(), large.size()), static_cast<ssize_t>(large.size()));
+  close(fd);
+  runWhilePumping(std::string("xclip -i -selection clipboard < ") + path + " >/dev/null 2>&1");
+  std::remove(path);
+  pump(0.1);
+
+  load("typed before |");
+  EXPECT_EQ(pressKey(window, kCtrlV), 1);
+  const std::string expected = "typed before " + large;
+  EXPECT_TRUE(pumpUntil([&] { return text.length() >= static_cast<int>(expected.size()); }, 10.0))
+      << text.length() << " bytes";
+  char* raw = text.text();
+  EXPECT_TRUE(std::string(raw) == expected) << "the buffer holds " << text.length() << " bytes";
+  free(raw);
+  EXPECT_EQ(editor->insert_position(), static_cast<int>(expected.size()));
+
+  offerFromOtherProgram("clipboard", "little");
+  load("Twinkle | star");
+  EXPECT_EQ(pressKey(window, kCtrlV), 1);
+  EXPECT_TRUE(pumpUntil([&] { return marked() == "Twinkle little| star"; }, 3.0)) << marked();
 }
 
 }  // namespace
