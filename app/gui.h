@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ConfigFile.h"
 #include "app/Settings.h"
 #include "rhyme/List.h"
 #include "rhyme/RhymeDictionary.h"
@@ -238,21 +239,8 @@ int WriteFileAtomically(const std::string& path, const std::string& content,
                         std::string* reason = nullptr);
 
 // ---- Configuration and recent files (gui_config.cpp) ------------------------
-// The main window's smallest size.
-const int kMainWindowMinWidth = 800;
-const int kMainWindowMinHeight = 600;
-// Moves and sizes a window geometry into a work area: at least the minimum
-// size, no larger than the area unless the minimum is, and inside it.
-void FitGeometry(int& x, int& y, int& w, int& h, int areaX, int areaY, int areaW, int areaH);
+// (ParseConfig and FitGeometry: app/ConfigFile.h.)
 std::string ConfigPath();
-// What a configuration file holds: the geometry (when its first line has
-// four numbers and an area) and the recent paths, least recent first.
-struct ConfigFile {
-  bool hasGeometry = false;
-  int x = 0, y = 0, w = 0, h = 0;
-  std::vector<std::string> recent;
-};
-ConfigFile ParseConfig(const std::string& text);
 // The file SaveConfig writes for this geometry and the recent list.
 std::string ConfigText(int x, int y, int w, int h);
 void LoadConfig();          // start-up step: geometry and recent files

@@ -24,6 +24,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/LyricsDocument.h"
 #include "rhyme/FileManip.h"
 
 // ---- Hooks for questions, messages and the chooser --------------------------
@@ -241,21 +242,16 @@ int WriteFileAtomically(const std::string& path, const std::string& content, std
 
 // ---- The document format ----------------------------------------------------
 
-static void AppendSection(std::string& out, const char* open, Fl_Text_Buffer* buffer,
-                          const char* close) {
-  out += open;
+// The buffer's text as a string.
+static std::string BufferText(Fl_Text_Buffer* buffer) {
   char* text = buffer->text();
-  size_t length = strlen(text);
-  out.append(text, length);
-  if (length > 0 && text[length - 1] != '\n') out += '\n';
+  std::string copy(text);
   free(text);
-  out += close;
+  return copy;
 }
 
 int WriteFile(const char* path, Fl_Text_Buffer* original, Fl_Text_Buffer* parody) {
-  std::string content;
-  AppendSection(content, "<ORIGINAL>\n", original, "</ORIGINAL>\n");
-  AppendSection(content, "<PARODY>\n", parody, "</PARODY>\n");
+  const std::string content = LyricsDocument::Format(BufferText(original), BufferText(parody));
   std::string reason;
   int status = WriteFileAtomically(path != nullptr ? path : "", content, &reason);
   if (status != 0) {
@@ -268,38 +264,11 @@ int WriteFile(const char* path, Fl_Text_Buffer* original, Fl_Text_Buffer* parody
 }
 
 void DistributeLyricsLines(List<char*>& lines, Fl_Text_Buffer* original, Fl_Text_Buffer* parody) {
-  bool inOriginal = false;
-  bool inParody = false;
-  // A long line arrives in pieces: only a whole line can be a tag line, so
-  // only a piece that starts a line is tested, and the rest of a tag line's
-  // pieces go with it.
-  bool atLineStart = true;
-  bool inTagLine = false;
   // Each buffer gets its text in one insert: every insert lays out the
   // display again, and a long line arriving piece by piece would be
   // measured again after each piece.
   std::string originalText, parodyText;
-  for (int i = 0; i < lines.count; i++) {
-    const char* piece = lines.items[i];
-    size_t length = strlen(piece);
-    bool startsLine = atLineStart;
-    atLineStart = length > 0 && piece[length - 1] == '\n';
-    if (startsLine) {
-      inTagLine = piece[0] == '<';
-      if (strncmp(piece, "<ORIGINAL>", 10) == 0) {
-        inOriginal = true;
-      } else if (strncmp(piece, "</ORIGINAL>", 11) == 0) {
-        inOriginal = false;
-      } else if (strncmp(piece, "<PARODY>", 8) == 0) {
-        inParody = true;
-      } else if (strncmp(piece, "</PARODY>", 9) == 0) {
-        inParody = false;
-      }
-    }
-    if (inTagLine) continue;
-    if (inOriginal) originalText += piece;
-    if (inParody) parodyText += piece;
-  }
+  LyricsDocument::Distribute(lines, originalText, parodyText);
   if (!originalText.empty()) original->insert(original->length(), originalText.c_str());
   if (!parodyText.empty()) parody->insert(parody->length(), parodyText.c_str());
 }

@@ -1,0 +1,30 @@
+// The lyrics document format, without the toolkit: the two texts between
+// tag lines,
+//
+//   <ORIGINAL>
+//   ...original lines...
+//   </ORIGINAL>
+//   <PARODY>
+//   ...parody lines...
+//   </PARODY>
+//
+// each text ended with a line end when written. The reader (FileManip) takes
+// LF and CR LF alike, so a CR just before a line end is part of that line end
+// and is not kept. A line that begins with '<' reads as a tag line.
+#ifndef TAVLEN_APP_LYRICSDOCUMENT_H
+#define TAVLEN_APP_LYRICSDOCUMENT_H
+
+#include <string>
+
+#include "rhyme/List.h"
+
+class LyricsDocument {
+public:
+  // The file's text for the two texts.
+  static std::string Format(const std::string& original, const std::string& parody);
+  // Appends the text of the pieces FileManip read (line ends kept) to the
+  // two texts by the tag rules.
+  static void Distribute(const List<char*>& lines, std::string& original, std::string& parody);
+};
+
+#endif
