@@ -98,6 +98,11 @@ TEST_F(DocumentFormat, WritesTagsAroundBothTextsAndReadsThemBack) {
        "plain\n", "a\n"},
       {" <ORIGINAL>\n", "caf\xC3\xA9\r\n", "<ORIGINAL>\n <ORIGINAL>\n</ORIGINAL>\n<PARODY>\ncaf\xC3\xA9\r\n</PARODY>\n",
        " <ORIGINAL>\n", "caf\xC3\xA9\n"},
+      // A CR just before a line end is part of it (files from Windows read
+      // alike), so each save and re-open loses one such CR, and a text that
+      // ends in a CR ends in a line end instead.
+      {"a\r\r\n", "b\r", "<ORIGINAL>\na\r\r\n</ORIGINAL>\n<PARODY>\nb\r\n</PARODY>\n", "a\r\n",
+       "b\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("original [") + c.original + "] parody [" + c.parody + "]");
