@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 
 // A saved geometry may come from another screen, or from a hand that typed
 // anything: the window keeps its minimum size, fits the work area where it
@@ -79,3 +80,27 @@ ConfigFile ParseConfig(const std::string& text) {
   return config;
 }
 
+
+static void RemoveRecentEntry(List<char*>& recent, int index) {
+  free(recent.items[index]);
+  for (int i = index; i + 1 < recent.count; i++) recent.items[i] = recent.items[i + 1];
+  recent.count--;
+}
+
+static void InsertRecentEntryAtFront(List<char*>& recent, char* path) {
+  int last = recent.count;
+  recent[last] = nullptr;  // grows the list by one slot
+  for (int i = last; i > 0; i--) recent.items[i] = recent.items[i - 1];
+  recent.items[0] = path;
+}
+
+void PushRecentPath(List<char*>& recent, char* path) {
+  for (int i = 0; i < recent.count; i++) {
+    if (strcmp(recent.items[i], path) == 0) {
+      RemoveRecentEntry(recent, i);
+      break;
+    }
+  }
+  InsertRecentEntryAtFront(recent, path);
+  while (recent.count > kMaxRecentFiles) RemoveRecentEntry(recent, recent.count - 1);
+}

@@ -1,11 +1,14 @@
 // config.dat's reading, and the geometry check, without the toolkit: the
 // first line holds the main window's geometry ("x y w h"), the others the
-// recent documents, least recent first, one path per line.
+// recent documents, least recent first, one path per line. Also the recent
+// list's rules.
 #ifndef TAVLEN_APP_CONFIGFILE_H
 #define TAVLEN_APP_CONFIGFILE_H
 
 #include <string>
 #include <vector>
+
+#include "rhyme/List.h"
 
 // The main window's smallest size.
 const int kMainWindowMinWidth = 800;
@@ -21,5 +24,11 @@ struct ConfigFile {
   std::vector<std::string> recent;
 };
 ConfigFile ParseConfig(const std::string& text);
+
+// The recent list keeps at most this many paths, most recent first.
+const int kMaxRecentFiles = 10;
+// Puts path (malloc'd; the list takes it) at the front of the recent list,
+// dropping an equal entry and any beyond kMaxRecentFiles (freed).
+void PushRecentPath(List<char*>& recent, char* path);
 
 #endif

@@ -25,8 +25,6 @@
 
 #include "rhyme/FileLocations.h"
 
-static const int kMaxRecentFiles = 10;
-
 // The toolkit draws a label through a 1024-byte buffer; longer ones are
 // shortened in the middle, keeping the file name.
 static const size_t kMaxLabelBytes = 1000;
@@ -86,25 +84,6 @@ void SaveViewFlag(const char* name, bool on) {
     fputs("ERROR: could not write settings.conf\n", stderr);
     fflush(stderr);
   }
-}
-
-// ---- The recent list --------------------------------------------------------
-
-static void RemoveRecentEntry(int index) {
-  free(RecentFilesList.items[index]);
-  for (int i = index; i + 1 < RecentFilesList.count; i++) {
-    RecentFilesList.items[i] = RecentFilesList.items[i + 1];
-  }
-  RecentFilesList.count--;
-}
-
-static void InsertRecentEntryAtFront(char* path) {
-  int last = RecentFilesList.count;
-  RecentFilesList[last] = nullptr;  // grows the list by one slot
-  for (int i = last; i > 0; i--) {
-    RecentFilesList.items[i] = RecentFilesList.items[i - 1];
-  }
-  RecentFilesList.items[0] = path;
 }
 
 // ---- Menu labels ------------------------------------------------------------
@@ -193,16 +172,7 @@ void AddRecentFile(const char* path) {
   if (path == nullptr) return;
   char* copy = strdup(path);  // before anything is freed: path may be an entry
   if (copy == nullptr) return;
-  for (int i = 0; i < RecentFilesList.count; i++) {
-    if (strcmp(RecentFilesList.items[i], copy) == 0) {
-      RemoveRecentEntry(i);
-      break;
-    }
-  }
-  InsertRecentEntryAtFront(copy);
-  while (RecentFilesList.count > kMaxRecentFiles) {
-    RemoveRecentEntry(RecentFilesList.count - 1);
-  }
+  PushRecentPath(RecentFilesList, copy);
   RebuildRecentMenu();
 }
 

@@ -1,13 +1,16 @@
 // libFuzzer target: the configuration reader and the geometry check. The
 // first 16 bytes choose a work area, the rest is config.dat. Every recent
 // entry is a whole, non-empty path that reads back the same when written one
-// per line; the fitted geometry is at least the minimum size and lies inside
+// per line; the recent list made from them, as at start-up, holds each
+// distinct path once and at most ten; the fitted geometry is at least the minimum size and lies inside
 // the area (at its corner when the area is smaller than the minimum). Built
 // and run by tools/fuzz.sh.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "app/ConfigFile.h"
@@ -52,6 +55,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool endsInCr = false;
   for (const std::string& path : config.recent) endsInCr = endsInCr || path.back() == '\r';
   if (!endsInCr && ParseConfig(lines).recent != config.recent) abort();
+
+  List<char*> recent;
+  for (const std::string& path : config.recent) PushRecentPath(recent, strdup(path.c_str()));
+  std::set<std::string> distinct(config.recent.begin(), config.recent.end());
+  std::set<std::string> listed;
+  for (int i = 0; i < recent.count; i++) listed.insert(recent.items[i]);
+  const size_t expected = std::min<size_t>(distinct.size(), kMaxRecentFiles);
+  if (recent.count != static_cast<int>(expected) || listed.size() != expected) abort();
+  // The most recent, the last line, comes first.
+  if (!config.recent.empty() && config.recent.back() != recent.items[0]) abort();
+  for (int i = 0; i < recent.count; i++) free(recent.items[i]);
 
   if (config.hasGeometry) {
     int x = config.x, y = config.y, w = config.w, h = config.h;
