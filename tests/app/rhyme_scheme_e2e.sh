@@ -14,7 +14,7 @@ e2e_start_x
 # Window coordinates of the layout.
 VIEW_TAB="155 12"
 FILE_TAB="30 12"
-RHYME_SCHEME="302 63"
+RHYME_SCHEME="389 63"
 SAVE="385 63"
 EXIT="636 63"
 PARODY="620 300"

@@ -74,6 +74,9 @@ const std::vector<WidgetRow>& Layout() {
           "Sync Scrolling"),
       ROW(ViewRhymeSchemeButton, ViewTabGroup, Fl_EntryButton, 334, 33, 110, 60,
           "Rhyme Scheme"),
+      ROW(ViewCommonWordsFirstButton, ViewTabGroup, Fl_EntryButton, 451, 33, 150, 60,
+          "Common Words First"),
+      ROW(ViewNearRhymesButton, ViewTabGroup, Fl_EntryButton, 608, 33, 100, 60, "Near Rhymes"),
       ROW(ViewInvisibleBox, ViewTabGroup, Fl_Box, 709, 32, 390, 62, nullptr),
       ROW(HelpTabGroup, MainMenuTab, Fl_Group, 0, 25, 1098, 75, "   Help   "),
       ROW(HelpHelpButton, HelpTabGroup, Fl_EntryButton, 8, 33, 70, 60, "Help"),
@@ -220,6 +223,10 @@ TEST_F(Windows, RibbonButtonsShareOneLookAndHaveTheirPicturesAndCommands) {
        cb_ViewSyncScrollingButton, true},
       {"Rhyme Scheme", &ViewRhymeSchemeButton, &image_view_rhyme_scheme,
        cb_ViewRhymeSchemeButton, true},
+      {"Common Words First", &ViewCommonWordsFirstButton, &image_view_common_words_first,
+       cb_ViewCommonWordsFirstButton, true},
+      {"Near Rhymes", &ViewNearRhymesButton, &image_view_near_rhymes, cb_ViewNearRhymesButton,
+       true},
       {"Help", &HelpHelpButton, &image_help_help_icon, cb_HelpHelpButton, false},
       {"About", &HelpAboutButton, &image_help_about_icon, cb_HelpAboutButton, false},
   };
@@ -252,6 +259,8 @@ TEST_F(Windows, RibbonButtonsShareOneLookAndHaveTheirPicturesAndCommands) {
   EXPECT_EQ(ViewSyncScrollingButton->value(), 0);
   EXPECT_EQ(ViewRhymeSchemeButton->value(), 0);
   EXPECT_EQ(ViewStressButton->value(), 0);   // off at the first start
+  EXPECT_EQ(ViewCommonWordsFirstButton->value(), 0);
+  EXPECT_EQ(ViewNearRhymesButton->value(), 0);
   EXPECT_FALSE(FilePrintButton->active());
 
   Fl_Entry_Menu_Button* recent = FileOpenRecentMenuButton;
