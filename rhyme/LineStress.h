@@ -23,9 +23,9 @@
 
 class LineStress {
 public:
-  static const char kStressed = '+';
-  static const char kUnstressed = '-';
-  static const char kUnknown = '?';   // a syllable of a word not in the dictionary
+  static constexpr char kStressed = '+';
+  static constexpr char kUnstressed = '-';
+  static constexpr char kUnknown = '?';   // a syllable of a word not in the dictionary
 
   struct Syllable {
     char mark;    // kStressed, kUnstressed or kUnknown

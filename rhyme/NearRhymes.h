@@ -21,7 +21,7 @@
 class NearRhymes {
 public:
   enum Tier { kMergedR, kFamily, kAddedOrDropped, kAssonance, kNumTiers, kNoTier = kNumTiers };
-  static const int kMaxPerTier = 60;
+  static constexpr int kMaxPerTier = 60;
 
   struct Section {
     Tier tier;

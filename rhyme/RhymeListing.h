@@ -17,8 +17,8 @@
 class RhymeListing {
 public:
   // Marks, one per byte of a pane text.
-  static const char kPlainMark = '.';
-  static const char kUnfamiliarMark = 'u';   // a byte of a word that is not familiar
+  static constexpr char kPlainMark = '.';
+  static constexpr char kUnfamiliarMark = 'u';   // a byte of a word that is not familiar
 
   // Reorders rhymes so that, grouped by syllables as the listing groups them
   // (stably), every group has its familiar words first by falling count.
