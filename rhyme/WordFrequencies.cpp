@@ -65,6 +65,7 @@ bool ReadCount(const char* start, const char* end, unsigned& count) {
 }
 
 size_t CountLineFeeds(const char* text, size_t size) {
+  if (size == 0) return 0;  // an empty file maps to no memory at all
   size_t lines = 0;
   for (const char* p = text; (p = static_cast<const char*>(memchr(p, '\n', size - static_cast<size_t>(p - text)))) != nullptr;) {
     ++lines;
