@@ -24,6 +24,12 @@ FONTCONFIG_FILE="$ROOT/tests/fonts/liberation.conf" \
   xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp -noreset" \
   ctest --preset gui || status=1
 
+# Each benchmark program once, briefly: one that fails its own checks fails
+# here, not only when somebody measures.
+echo "== every benchmark once, briefly, under Xvfb"
+xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp -noreset" \
+  ctest --preset bench || status=1
+
 echo "== engine and file-format tests under ASan and UBSan"
 cmake --preset asan -DTAVLEN_WERROR="$([ "${CI:-}" = "true" ] && echo ON || echo OFF)" >/dev/null
 cmake --build --preset asan -j"$(nproc)"
