@@ -143,6 +143,11 @@ Fl_Double_Window* make_about_window();
 Fl_Double_Window* make_main_window();
 
 // ---- Syllable column (gui_syllables.cpp) ------------------------------------
+class LineFinder;
+struct RowEdit;
+// Every row of the column, and the stress marks, from both texts: for a
+// document read, a View toggle, the dictionary becoming available. Edits
+// update only the rows they touch, through the modify callbacks below.
 void UpdateSyllableDisplay();
 void MakeSyllableString(char* row, char* originalLine, char* parodyLine);
 void CallbackOriginalLyricsChanged(int pos, int nInserted, int nDeleted, int nRestyled,
@@ -151,6 +156,9 @@ void CallbackParodyLyricsChanged(int pos, int nInserted, int nDeleted, int nRest
                                  const char* deletedText, void* arg);
 void cb_ViewShowSyllablesButton(Fl_Widget*, void*);
 void cb_ViewRhymeSchemeButton(Fl_Widget*, void*);
+// Line numbers and starts of the original (false) or the parody (true),
+// cheap near the text's last edit.
+LineFinder& LyricsLines(bool parody);
 // The column's width: 50 pixels for the counts, and with the rhyme scheme
 // shown the room its font needs for the two labels.
 int SyllableColumnWidth();
@@ -169,6 +177,10 @@ extern const char kStressSetting[];   // its name in the settings file
 // Restyles both lyrics texts from their stress (both style buffers emptied
 // when Stress is off). Runs with every rebuild of the syllable column.
 void UpdateStressMarks();
+// From a lyrics text's modify callback: restyles the lines the edit touched
+// (and, when it moved lines, the parody's lines below it, which now stand
+// beside other lines of the original).
+void UpdateStressMarksAfterEdit(bool inParody, const RowEdit& edit, int nInserted, int nDeleted);
 void cb_ViewStressButton(Fl_Widget*, void*);
 
 // ---- Rhyme panes (gui_rhymes.cpp) -------------------------------------------

@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/LineFinder.h"
+#include "app/RowEdit.h"
 #include "rhyme/LineStress.h"
 
 bool showStress = false;
@@ -44,18 +46,23 @@ namespace {
 
 typedef std::vector<LineStress::Syllable> Syllables;
 
-// The syllables of every line text of the last rebuild, so that an edit
-// reads again only the lines it changed; lines no longer in either text are
-// dropped at the end of each rebuild.
+// The syllables of every line text of the last full restyle, so that an
+// edit that moves lines reads again only the lines it changed. Lines read
+// after an edit are not kept, so the cache does not grow while the user
+// types; each full restyle drops the lines no longer in either text.
 class LineStressCache {
 public:
-  const Syllables& Get(const char* line, size_t length) {
+  // A line's syllables: cached, or read into scratch (and cached if keep).
+  const Syllables& Get(const char* line, size_t length, bool keep, Syllables& scratch) {
     std::string key(line, length);
     auto now = current_.find(key);
     if (now != current_.end()) return now->second;
     auto before = previous_.find(key);
-    if (before != previous_.end()) return current_.insert(previous_.extract(before)).position->second;
-    Syllables& syllables = current_[key];
+    if (before != previous_.end()) {
+      if (!keep) return before->second;
+      return current_.insert(previous_.extract(before)).position->second;
+    }
+    Syllables& syllables = keep ? current_[key] : scratch;
     LineStress::GetLineStress(rhymeDictionary, key.c_str(), syllables);
     return syllables;
   }
@@ -112,6 +119,49 @@ char StyleCode(int flags) {
   return static_cast<char>('A' + code);
 }
 
+// The style codes of some whole lines of one text (mine), given the other
+// text's lines of the same rows (theirs; past their end, empty lines): in
+// the original each stressed syllable bold; in the parody also its match
+// against the original's syllable at the same place.
+std::string LineStyles(const std::string& mine, const std::string& theirs, bool parody,
+                       bool keep) {
+  LineWalker myLines{mine.data(), mine.size()};
+  LineWalker theirLines{theirs.data(), theirs.size()};
+  std::vector<int> flags(mine.size(), 0);
+  std::vector<LineStress::Match> matches;
+  LineStressCache& cache = Cache();
+  Syllables myScratch, theirScratch;
+  while (!myLines.Done()) {
+    size_t ms, me, ts, te;
+    myLines.Next(&ms, &me);
+    const Syllables& ours = cache.Get(mine.data() + ms, me - ms, keep, myScratch);
+    if (!parody) {
+      for (const LineStress::Syllable& s : ours) {
+        if (s.mark == LineStress::kStressed) MarkSpan(flags, ms, s, kStressedBit);
+      }
+      continue;
+    }
+    theirLines.Next(&ts, &te);
+    const Syllables& theirsNow = cache.Get(theirs.data() + ts, te - ts, keep, theirScratch);
+    LineStress::CompareLines(theirsNow, ours, matches);
+    for (size_t i = 0; i < ours.size(); ++i) {
+      int bits = ours[i].mark == LineStress::kStressed ? kStressedBit : 0;
+      if (i < matches.size()) bits |= MatchBits(matches[i]);
+      if (bits) MarkSpan(flags, ms, ours[i], bits);
+    }
+  }
+  std::string styles(flags.size(), 'A');
+  for (size_t i = 0; i < flags.size(); ++i) styles[i] = StyleCode(flags[i]);
+  return styles;
+}
+
+std::string TextRange(Fl_Text_Buffer* buffer, int from, int to) {
+  char* range = buffer->text_range(from, to);
+  std::string text(range, static_cast<size_t>(to - from));
+  free(range);
+  return text;
+}
+
 // Puts styles into a style buffer and asks the editor to redraw the part
 // that changed (the edited editor redraws its edit anyway; the other one
 // would not know its marks moved).
@@ -136,6 +186,34 @@ void ClearStyles(Fl_Text_Buffer* styleBuf, Fl_Text_Editor_2* editor) {
   if (editor) editor->redraw();
 }
 
+struct StyledText {
+  Fl_Text_Buffer* text;
+  Fl_Text_Buffer* styles;
+  Fl_Text_Editor_2* editor;
+};
+
+StyledText Original() { return {originalTextBuf, originalStyleBuf, originalTextEditor}; }
+StyledText Parody() { return {parodyTextBuf, parodyStyleBuf, parodyTextEditor}; }
+
+// Restyles lines first..end-1 of one text (end < 0: to its end), whose
+// length an edit among them changed by lengthChange.
+void RestyleLines(bool parody, int first, int end, int lengthChange) {
+  const StyledText mine = parody ? Parody() : Original();
+  LineFinder& myLines = LyricsLines(parody);
+  const int from = myLines.StartOfLine(first);
+  const int to = end < 0 ? mine.text->length() : myLines.StartOfLine(end);
+  std::string theirs;
+  if (parody) {
+    LineFinder& theirLines = LyricsLines(false);
+    const int theirFrom = theirLines.StartOfLine(first);
+    const int theirTo = end < 0 ? originalTextBuf->length() : theirLines.StartOfLine(end);
+    theirs = TextRange(originalTextBuf, theirFrom, theirTo);
+  }
+  const std::string styles = LineStyles(TextRange(mine.text, from, to), theirs, parody, false);
+  mine.styles->replace(from, to - lengthChange, styles.c_str());
+  if (mine.editor) mine.editor->redisplay_range(from, to);
+}
+
 }  // namespace
 
 void UpdateStressMarks() {
@@ -144,38 +222,24 @@ void UpdateStressMarks() {
     ClearStyles(parodyStyleBuf, parodyTextEditor);
     return;
   }
-  char* original = originalTextBuf->text();
-  char* parody = parodyTextBuf->text();
-  LineWalker originalLines{original, strlen(original)};
-  LineWalker parodyLines{parody, strlen(parody)};
-  std::vector<int> originalFlags(originalLines.length, 0), parodyFlags(parodyLines.length, 0);
-  std::vector<LineStress::Match> matches;
-  LineStressCache& cache = Cache();
-  while (!originalLines.Done() || !parodyLines.Done()) {
-    size_t os, oe, ps, pe;
-    originalLines.Next(&os, &oe);
-    parodyLines.Next(&ps, &pe);
-    const Syllables& theirs = cache.Get(original + os, oe - os);
-    const Syllables& ours = cache.Get(parody + ps, pe - ps);
-    LineStress::CompareLines(theirs, ours, matches);
-    for (const LineStress::Syllable& s : theirs) {
-      if (s.mark == LineStress::kStressed) MarkSpan(originalFlags, os, s, kStressedBit);
-    }
-    for (size_t i = 0; i < ours.size(); ++i) {
-      int bits = ours[i].mark == LineStress::kStressed ? kStressedBit : 0;
-      if (i < matches.size()) bits |= MatchBits(matches[i]);
-      if (bits) MarkSpan(parodyFlags, ps, ours[i], bits);
-    }
-  }
-  cache.EndRebuild();
-  free(original);
-  free(parody);
-
-  std::string originalStyles(originalFlags.size(), 'A'), parodyStyles(parodyFlags.size(), 'A');
-  for (size_t i = 0; i < originalFlags.size(); ++i) originalStyles[i] = StyleCode(originalFlags[i]);
-  for (size_t i = 0; i < parodyFlags.size(); ++i) parodyStyles[i] = StyleCode(parodyFlags[i]);
+  const std::string original = TextRange(originalTextBuf, 0, originalTextBuf->length());
+  const std::string parody = TextRange(parodyTextBuf, 0, parodyTextBuf->length());
+  const std::string originalStyles = LineStyles(original, parody, false, true);
+  const std::string parodyStyles = LineStyles(parody, original, true, true);
+  Cache().EndRebuild();
   ApplyStyles(originalStyleBuf, originalTextEditor, originalStyles);
   ApplyStyles(parodyStyleBuf, parodyTextEditor, parodyStyles);
+}
+
+void UpdateStressMarksAfterEdit(bool inParody, const RowEdit& edit, int nInserted, int nDeleted) {
+  if (!showStress) return;
+  const int lengthChange = nInserted - nDeleted;
+  const int changedEnd = edit.LastLine() + 1;
+  // The original's marks are its own; the parody's depend on the
+  // original's line beside each line, which changes for every line below
+  // an edit that moved lines.
+  if (!inParody) RestyleLines(false, edit.row, changedEnd, lengthChange);
+  RestyleLines(true, edit.row, edit.MovesLinesBelow() ? -1 : changedEnd, inParody ? lengthChange : 0);
 }
 
 void cb_ViewStressButton(Fl_Widget*, void*) {

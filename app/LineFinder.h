@@ -1,0 +1,38 @@
+// LineFinder: line numbers and line starts of one text buffer, counted from
+// the last line it was asked about rather than from the text's start, so
+// that finding the line of an edit costs the distance from the previous one
+// (a few characters while typing) and not the length of the text.
+#ifndef TAVLEN_APP_LINEFINDER_H
+#define TAVLEN_APP_LINEFINDER_H
+
+#include <FL/Fl_Text_Buffer.H>
+
+class LineFinder {
+public:
+  explicit LineFinder(Fl_Text_Buffer* buffer) : buffer_(buffer) {}
+
+  // The line (from 0) holding the character at pos.
+  int LineOf(int pos);
+  // The position of line's first character; the text's length past its end.
+  int StartOfLine(int line);
+
+  // Call from the buffer's modify callback, before asking anything: the
+  // edit at pos replaced nDeleted characters holding breaksDeleted line
+  // feeds by nInserted holding breaksInserted.
+  void Edited(int pos, int nInserted, int nDeleted, int breaksInserted, int breaksDeleted);
+  // The text was replaced without the modify callbacks (a document read).
+  void Forget() { anchorPos_ = anchorLine_ = 0; }
+
+private:
+  void MoveAnchor(int lineStart, int line) {
+    anchorPos_ = lineStart;
+    anchorLine_ = line;
+  }
+
+  Fl_Text_Buffer* buffer_;
+  // A line start and its line number, known to be right.
+  int anchorPos_ = 0;
+  int anchorLine_ = 0;
+};
+
+#endif

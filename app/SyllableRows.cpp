@@ -1,0 +1,224 @@
+#include "app/SyllableRows.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const int kCountsLength = 6;   // " 7 12\n"
+// The labels' part of a row: a space and two characters for each label.
+const int kLabelsLength = 6;
+
+void AppendCount(std::string& row, int count) {
+  if (count < 0 || count >= 100) {
+    row += "**";
+    return;
+  }
+  row += count >= 10 ? static_cast<char>('0' + count / 10) : ' ';
+  row += static_cast<char>('0' + count % 10);
+}
+
+char ParodyStyle(int originalCount, int parodyCount) {
+  if (parodyCount < originalCount) return 'B';
+  if (parodyCount > originalCount) return 'C';
+  return 'A';
+}
+
+// A label in two characters, left-aligned; one that does not fit (a stanza
+// of more than 702 groups) shows as "**", as a count does.
+void AppendLabel(std::string& row, int label) {
+  std::string name = RhymeScheme::GetLabelName(label);
+  if (name.size() > 2) name = "**";
+  row += ' ';
+  row += name;
+  row.append(2 - name.size(), ' ');
+}
+
+int CountBreaks(const char* text, int length) {
+  int breaks = 0;
+  for (const char* end = text + length; text != nullptr && text < end; ++text) {
+    text = static_cast<const char*>(memchr(text, '\n', static_cast<size_t>(end - text)));
+    if (text == nullptr) break;
+    ++breaks;
+  }
+  return breaks;
+}
+
+}  // namespace
+
+int SyllableRows::CountSyllables(RhymeDictionary& dictionary, const char* line) {
+  // The division points are not used; the engine writes no more of them than
+  // the scratch array holds, and the count itself is never limited.
+  int divisions[RhymeDictionary::kLinePositions];
+  int total = 0;
+  dictionary.GetSyllableDivisionsInLine(line, divisions, total, RhymeDictionary::kLinePositions);
+  return total;
+}
+
+void SyllableRows::AppendCounts(std::string& row, int original, int parody) {
+  AppendCount(row, original);
+  row += ' ';
+  AppendCount(row, parody);
+}
+
+SyllableRows::SyllableRows(RhymeDictionary& dictionary, Fl_Text_Buffer* original,
+                           Fl_Text_Buffer* parody, Fl_Text_Buffer* rows, Fl_Text_Buffer* styles)
+    : dictionary_(dictionary),
+      labeller_(dictionary),
+      texts_{{original, LineFinder(original), 0, {0}}, {parody, LineFinder(parody), 0, {0}}},
+      rows_(rows),
+      styles_(styles) {}
+
+int SyllableRows::RowLength() const { return kCountsLength + (labels_ ? kLabelsLength : 0); }
+
+void SyllableRows::Rebuild(bool counting, bool labels) {
+  counting_ = counting;
+  labels_ = labels;
+  for (TextLines& t : texts_) {
+    t.lines.Forget();
+    t.breaks = t.buffer->count_lines(0, t.buffer->length());
+    t.counts.assign(static_cast<size_t>(t.breaks) + 1, 0);
+  }
+  blank_.assign(texts_[kOriginal].counts.size(), true);
+  rowCount_ = counting ? std::max(texts_[kOriginal].breaks, texts_[kParody].breaks) : 0;
+  if (counting) {
+    CountLines(kOriginal, 0, texts_[kOriginal].breaks + 1);
+    CountLines(kParody, 0, texts_[kParody].breaks + 1);
+  }
+  WriteRows(0, rowCount_, -1);
+}
+
+RowEdit SyllableRows::Edited(Text text, int pos, int nInserted, int nDeleted,
+                             const char* deletedText) {
+  TextLines& t = texts_[text];
+  const int breaksDeleted = CountBreaks(deletedText, nDeleted);
+  const int breaksInserted = t.buffer->count_lines(pos, pos + nInserted);
+  t.lines.Edited(pos, nInserted, nDeleted, breaksInserted, breaksDeleted);
+  const RowEdit edit{t.lines.LineOf(pos), breaksDeleted, breaksInserted};
+  t.breaks += breaksInserted - breaksDeleted;
+  edit.ShiftLines(t.counts, 0);
+  if (text == kOriginal) edit.ShiftLines(blank_, true);
+  if (!counting_) return edit;
+
+  CountLines(text, edit.row, edit.LastLine() + 1);
+  const int oldRows = rowCount_;
+  rowCount_ = std::max(texts_[kOriginal].breaks, texts_[kParody].breaks);
+  RowSpan span = edit.ChangedRows(oldRows, rowCount_);
+  if (labels_ && span.first < span.end) {
+    const int end = span.end;
+    WidenToStanzas(blank_, rowCount_, &span.first, &span.end);
+    span.oldEnd += span.end - end;
+  }
+  WriteRows(span.first, span.end, span.oldEnd);
+  return edit;
+}
+
+std::vector<std::string_view> SyllableRows::CopyLines(Text text, int first, int end,
+                                                      std::string& copy) {
+  TextLines& t = texts_[text];
+  const int from = t.lines.StartOfLine(first);
+  const int to = t.lines.StartOfLine(end);
+  char* range = t.buffer->text_range(from, to);
+  copy.assign(range, static_cast<size_t>(to - from));
+  free(range);
+  std::vector<std::string_view> lines;
+  lines.reserve(static_cast<size_t>(end - first));
+  size_t at = 0;
+  for (int k = first; k < end; ++k) {
+    if (at >= copy.size()) {
+      lines.emplace_back();
+      continue;
+    }
+    size_t feed = copy.find('\n', at);
+    if (feed == std::string::npos) feed = copy.size();
+    copy[feed] = '\0';   // at size(), the string's own terminator
+    lines.emplace_back(copy.data() + at, feed - at);
+    at = feed + 1;
+  }
+  return lines;
+}
+
+void SyllableRows::CountLines(Text text, int first, int end) {
+  std::string copy;
+  std::vector<std::string_view> lines = CopyLines(text, first, end, copy);
+  for (int k = first; k < end; ++k) {
+    const std::string_view line = lines[static_cast<size_t>(k - first)];
+    texts_[text].counts[static_cast<size_t>(k)] = CountSyllables(dictionary_, line.empty() ? "" : line.data());
+    if (text == kOriginal) blank_[static_cast<size_t>(k)] = RhymeScheme::IsBlankLine(line);
+  }
+}
+
+void SyllableRows::LabelRows(int first, int end) {
+  const size_t n = static_cast<size_t>(end - first);
+  originalLabels_.assign(n, RhymeScheme::kBlank);
+  parodyLabels_.assign(n, RhymeScheme::kBlank);
+  broken_.assign(n, false);
+  std::string originalCopy, parodyCopy;
+  const std::vector<std::string_view> original = CopyLines(kOriginal, first, end, originalCopy);
+  const std::vector<std::string_view> parody = CopyLines(kParody, first, end, parodyCopy);
+  std::vector<std::string_view> stanza;
+  std::vector<int> originalLabels, parodyLabels;
+  std::vector<bool> broken;
+  // Rows past the original's end have blank lines.
+  auto isBlank = [&](size_t i) {
+    const size_t line = static_cast<size_t>(first) + i;
+    return line >= blank_.size() || blank_[line];
+  };
+  size_t from = 0;
+  while (from < n) {
+    while (from < n && isBlank(from)) ++from;
+    size_t to = from;
+    while (to < n && !isBlank(to)) ++to;
+    if (to == from) break;
+    // The parody's lines of the same rows are labelled as a stanza of their
+    // own, line n with line n, and its labels that break the original's
+    // scheme are marked.
+    stanza.assign(original.begin() + from, original.begin() + to);
+    labeller_.LabelStanza(stanza, originalLabels);
+    stanza.assign(parody.begin() + from, parody.begin() + to);
+    labeller_.LabelStanza(stanza, parodyLabels);
+    RhymeScheme::GetBrokenRhymes(originalLabels, parodyLabels, broken);
+    std::copy(originalLabels.begin(), originalLabels.end(), originalLabels_.begin() + from);
+    std::copy(parodyLabels.begin(), parodyLabels.end(), parodyLabels_.begin() + from);
+    std::copy(broken.begin(), broken.end(), broken_.begin() + from);
+    from = to;
+  }
+}
+
+void SyllableRows::WriteRows(int first, int end, int oldEnd) {
+  if (labels_) LabelRows(first, end);
+  const size_t length = static_cast<size_t>(RowLength());
+  std::string rows, styles;
+  rows.reserve(static_cast<size_t>(end - first) * length);
+  styles.reserve(static_cast<size_t>(end - first) * length);
+  const std::vector<int>& original = texts_[kOriginal].counts;
+  const std::vector<int>& parody = texts_[kParody].counts;
+  for (int k = first; k < end; ++k) {
+    // Past the end of the shorter text its lines are empty.
+    const size_t row = static_cast<size_t>(k);
+    const int originalCount = row < original.size() ? original[row] : 0;
+    const int parodyCount = row < parody.size() ? parody[row] : 0;
+    AppendCounts(rows, originalCount, parodyCount);
+    const char code = ParodyStyle(originalCount, parodyCount);
+    styles += {'A', 'A', 'A', code, code};
+    if (labels_) {
+      const size_t i = row - static_cast<size_t>(first);
+      AppendLabel(rows, originalLabels_[i]);
+      AppendLabel(rows, parodyLabels_[i]);
+      const char label = broken_[i] ? 'C' : 'A';
+      styles += {'A', 'A', 'A', 'A', label, label};
+    }
+    rows += '\n';
+    styles += 'A';
+  }
+  // Styles first, so the column never shows rows without their styles.
+  if (oldEnd < 0) {
+    styles_->text(styles.c_str());
+    rows_->text(rows.c_str());
+    return;
+  }
+  const int from = first * RowLength(), to = oldEnd * RowLength();
+  styles_->replace(from, to, styles.c_str());
+  rows_->replace(from, to, rows.c_str());
+}

@@ -1,0 +1,89 @@
+// SyllableRows: the rows of the syllable column between the lyrics, kept
+// in step with edits of the two texts row by row. Row k pairs line k of the
+// original with line k of the parody: " 7 12\n", the original's count then
+// the parody's, the parody's coloured by how it compares; with the rhyme
+// scheme shown also the two rhyme labels, " 7 12 A  B \n", the parody's red
+// where it breaks the original's scheme. Every row has the same length, so
+// row k starts at k times that length in the column's buffers.
+//
+// Each text's syllable count per line is kept, and which original lines are
+// blank (the stanza breaks). An edit recounts only the lines it changed and
+// rewrites only the rows whose content may differ: the changed lines' rows,
+// widened to whole stanzas when the labels are shown (a stanza's labels are
+// numbered in order of appearance, so one line can change them all). When an
+// edit adds or removes line breaks, the edited text's lines below it pair
+// with other lines of the other text: every row from the edit down is
+// written again, from the kept counts.
+#ifndef TAVLEN_APP_SYLLABLEROWS_H
+#define TAVLEN_APP_SYLLABLEROWS_H
+
+#include <FL/Fl_Text_Buffer.H>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/LineFinder.h"
+#include "app/RowEdit.h"
+#include "rhyme/RhymeDictionary.h"
+#include "rhyme/RhymeScheme.h"
+
+class SyllableRows {
+public:
+  enum Text { kOriginal, kParody };
+
+  // rows and styles are the column's text and style buffers.
+  SyllableRows(RhymeDictionary& dictionary, Fl_Text_Buffer* original, Fl_Text_Buffer* parody,
+                 Fl_Text_Buffer* rows, Fl_Text_Buffer* styles);
+
+  // Reads both texts anew and writes every row: counting is false without a
+  // dictionary (no rows at all), labels whether the rhyme scheme is shown.
+  void Rebuild(bool counting, bool labels);
+
+  // From a lyrics buffer's modify callback: rewrites the rows the edit
+  // touched and tells it in lines, for others that follow the texts by line.
+  RowEdit Edited(Text text, int pos, int nInserted, int nDeleted, const char* deletedText);
+
+  // Line numbers and starts of a text, cheap near its last edit.
+  LineFinder& Lines(Text text) { return texts_[text].lines; }
+
+  // The syllables of one line, counted in full however long it is.
+  static int CountSyllables(RhymeDictionary& dictionary, const char* line);
+  // Appends a row's counts part, " 7 12": two characters each, "**" for a
+  // count that does not fit.
+  static void AppendCounts(std::string& row, int original, int parody);
+
+private:
+  struct TextLines {
+    Fl_Text_Buffer* buffer;
+    LineFinder lines;
+    int breaks;                // line feeds in the text: lines - 1
+    std::vector<int> counts;   // syllables per line, breaks + 1 of them
+  };
+
+  // A private copy of lines first..end-1 of a text (empty past its end),
+  // each ended by a NUL in place of its line feed.
+  std::vector<std::string_view> CopyLines(Text text, int first, int end, std::string& copy);
+  void CountLines(Text text, int first, int end);
+  // Rows first..end-1 written over the column's rows first..oldEnd-1 (with
+  // oldEnd < 0, over all of the column).
+  void WriteRows(int first, int end, int oldEnd);
+  // The rhyme labels of rows first..end-1, whole stanzas, into the
+  // scratch vectors below.
+  void LabelRows(int first, int end);
+  int RowLength() const;
+
+  RhymeDictionary& dictionary_;
+  RhymeScheme labeller_;
+  TextLines texts_[2];
+  Fl_Text_Buffer* rows_;
+  Fl_Text_Buffer* styles_;
+  std::vector<bool> blank_;    // per original line: holds nothing but blanks
+  int rowCount_ = 0;
+  bool counting_ = false;
+  bool labels_ = false;
+  std::vector<int> originalLabels_, parodyLabels_;
+  std::vector<bool> broken_;
+};
+
+#endif

@@ -1,0 +1,199 @@
+// Edits update the syllable column and the stress marks row by row; after
+// any run of edits both must be exactly what a rebuild from the texts gives.
+// Random edits (seeded; the seed and the step are printed on a failure) go
+// through the editors' key handling, the buffers as a paste does, and the
+// panes' undo and redo, in both texts, with the rhyme scheme off and on.
+// TAVLEN_COLUMN_SEED=n runs one seed of your choice.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/SyllableRows.h"
+#include "app/gui_undo.h"
+#include "shell_test_support.h"
+
+using namespace shelltest;
+
+namespace {
+
+// Lines from a few words that rhyme among themselves, so that stanzas get
+// labels and broken rhymes; blank and space-only lines make stanza breaks.
+class LyricsMaker {
+public:
+  explicit LyricsMaker(std::mt19937& random) : random_(random) {}
+
+  int Pick(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
+
+  std::string Line() {
+    static const char* const kWords[] = {"the",   "night", "light", "day",  "away",   "love",
+                                         "above", "heart", "apart", "sing", "ring",   "rain",
+                                         "again", "a",     "to",    "bright", "stay", "wonderful"};
+    const int kind = Pick(8);
+    if (kind == 0) return "";
+    if (kind == 1) return "  ";
+    std::string line;
+    for (int n = 1 + Pick(7); n > 0; --n) {
+      if (!line.empty()) line += ' ';
+      line += kWords[Pick(static_cast<int>(sizeof kWords / sizeof kWords[0]))];
+    }
+    return line;
+  }
+
+  std::string Lines(int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += Line() + "\n";
+    return text;
+  }
+
+private:
+  std::mt19937& random_;
+};
+
+std::string Flat(std::string s) {
+  for (char& c : s) {
+    if (c == '\n') c = '|';
+  }
+  return s;
+}
+
+// A key with Ctrl held, as X delivers it: the text is the control character.
+void CtrlKey(Fl_Widget* editor, int key) {
+  const char text[2] = {static_cast<char>(key & 0x1f), '\0'};
+  Key(editor, key, text, FL_CTRL);
+  Fl::e_state = 0;
+}
+
+class IncrementalColumn : public ::testing::Test {
+protected:
+  void SetUp() override {
+    BuildShellOnce();
+    ASSERT_TRUE(DictionaryAvailable()) << "the tests run from the repository root, where data/ is";
+  }
+  void TearDown() override {
+    showRhymeScheme = false;
+    showStress = false;
+    FitSyllableColumnWidth();
+    ResetDocument();
+  }
+
+  // One random edit of one text; says what it did.
+  std::string Edit(LyricsMaker& make) {
+    const bool parody = make.Pick(2) == 1;
+    Fl_Text_Editor_2* editor = parody ? ParodyLyricsEditor : OriginalLyricsEditor;
+    Fl_Text_Buffer* buffer = editor->buffer();
+    const int length = buffer->length();
+    const int pos = make.Pick(length + 1);
+    std::string what = std::string(parody ? "parody" : "original") + " at " + std::to_string(pos) + ": ";
+    buffer->unselect();
+    editor->insert_position(pos);
+    switch (make.Pick(10)) {
+      case 0: {
+        const std::string word = make.Line() + " ";
+        Type(editor, word.c_str());
+        return what + "typed \"" + word + "\"";
+      }
+      case 1:
+        Type(editor, "\n");
+        return what + "Enter";
+      case 2:
+        Type(editor, "x\n\n");
+        return what + "typed x and two Enters";
+      case 3: {
+        const int n = 1 + make.Pick(3);
+        for (int i = 0; i < n; ++i) Key(editor, FL_BackSpace, "\b");
+        return what + std::to_string(n) + " Backspace";
+      }
+      case 4: {
+        const int end = std::min(length, pos + make.Pick(120));
+        buffer->select(pos, end);
+        Key(editor, FL_Delete, "");
+        return what + "deleted a selection to " + std::to_string(end);
+      }
+      case 5: {
+        // A paste over a selection: one replacement, text out and text in.
+        const int end = std::min(length, pos + make.Pick(60));
+        const std::string pasted = make.Lines(make.Pick(6)) + make.Line();
+        buffer->replace(pos, end, pasted.c_str());
+        return what + "pasted \"" + Flat(pasted) + "\" over the text to " + std::to_string(end);
+      }
+      case 6:
+      case 7:
+        CtrlKey(editor, 'z');
+        return what + "Undo";
+      case 8:
+        CtrlKey(editor, 'y');
+        return what + "Redo";
+      default:
+        if (make.Pick(8) == 0) {
+          buffer->text(make.Lines(make.Pick(40)).c_str());
+          return what + "replaced the whole text";
+        }
+        Key(editor, FL_Delete, "");
+        return what + "Delete";
+    }
+  }
+
+  // What a rebuild gives, from a private copy of the texts for the column
+  // (the program's own rows keep their state) and from a rebuild of the
+  // marks, whose only state is their style buffers.
+  void ExpectSameAsARebuild(const std::string& context) {
+    const std::string rows = Text(syllableTextBuf), rowStyles = Text(syllableStyleBuf);
+    const std::string originalStyles = Text(originalStyleBuf), parodyStyles = Text(parodyStyleBuf);
+
+    Fl_Text_Buffer original, parody, expectedRows, expectedStyles;
+    original.text(Text(originalTextBuf).c_str());
+    parody.text(Text(parodyTextBuf).c_str());
+    SyllableRows rebuilt(rhymeDictionary, &original, &parody, &expectedRows, &expectedStyles);
+    rebuilt.Rebuild(true, showRhymeScheme);
+    UpdateStressMarks();
+
+    ASSERT_EQ(rows, Text(&expectedRows)) << context;
+    ASSERT_EQ(rowStyles, Text(&expectedStyles)) << context;
+    ASSERT_EQ(originalStyles, Text(originalStyleBuf)) << context;
+    ASSERT_EQ(parodyStyles, Text(parodyStyleBuf)) << context;
+  }
+
+  void RunSeed(unsigned seed, bool labels, int steps) {
+    std::mt19937 random(seed);
+    LyricsMaker make(random);
+    showStress = true;
+    showRhymeScheme = labels;
+    FitSyllableColumnWidth();
+    LoadingFile = true;
+    originalTextBuf->text(make.Lines(20 + make.Pick(30)).c_str());
+    parodyTextBuf->text(make.Lines(20 + make.Pick(30)).c_str());
+    LoadingFile = false;
+    UpdateSyllableDisplay();
+    ClearLyricsUndo();   // nothing to undo from the seed before
+    for (int step = 1; step <= steps; ++step) {
+      const std::string what = Edit(make);
+      ExpectSameAsARebuild("seed " + std::to_string(seed) + (labels ? ", rhyme scheme on" : "") +
+                           ", step " + std::to_string(step) + ", " + what);
+      if (HasFatalFailure()) return;
+    }
+  }
+};
+
+std::vector<unsigned> Seeds() {
+  if (const char* chosen = getenv("TAVLEN_COLUMN_SEED")) return {static_cast<unsigned>(strtoul(chosen, nullptr, 10))};
+  return {1, 2, 3, 4};
+}
+
+TEST_F(IncrementalColumn, CountsAndMarksMatchARebuildAfterRandomEdits) {
+  for (unsigned seed : Seeds()) {
+    RunSeed(seed, false, 150);
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST_F(IncrementalColumn, LabelsMatchARebuildAfterRandomEdits) {
+  for (unsigned seed : Seeds()) {
+    RunSeed(seed, true, 150);
+    if (HasFatalFailure()) return;
+  }
+}
+
+}  // namespace
