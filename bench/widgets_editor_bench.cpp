@@ -1,4 +1,4 @@
-// One keystroke in a long lyrics text: the key event goes through the
+// One keystroke in a long lyrics text (10,000 or 100,000 lines): the key event goes through the
 // toolkit's dispatch to the focused editor, the text changes, and the window
 // is redrawn (Fl::flush, then XSync so the X server has drawn it too). Our
 // editor and the toolkit's Fl_Text_Editor run side by side on the same text.
@@ -20,14 +20,12 @@
 
 namespace {
 
-const int kLines = 10000;
-
-std::string lyrics() {
+std::string lyrics(int lines) {
   static const char* const verses[] = {
       "Twinkle, twinkle, little star,", "How I wonder what you are!", "Up above the world so high,",
       "Like a diamond in the sky."};
   std::string s;
-  for (int i = 0; i < kLines; ++i) {
+  for (int i = 0; i < lines; ++i) {
     s += verses[i % 4];
     s += '\n';
   }
@@ -55,8 +53,10 @@ void redraw() {
 template <class Editor>
 void BM_Keystroke(benchmark::State& state) {
   if (!fl_display) fl_open_display();
+  const int lines = static_cast<int>(state.range(1));
+  const std::string lyricsText = lyrics(lines);
   Fl_Text_Buffer buffer;
-  buffer.text(lyrics().c_str());
+  buffer.text(lyricsText.c_str());
   Fl_Double_Window window(0, 0, 700, 600, "bench");
   Editor* editor = new Editor(10, 10, 680, 580);
   window.end();
@@ -64,7 +64,7 @@ void BM_Keystroke(benchmark::State& state) {
   editor->buffer(&buffer);
   window.show();
   Fl::focus(editor);
-  const int middle = buffer.skip_lines(0, kLines / 2) + 8;
+  const int middle = buffer.skip_lines(0, lines / 2) + 8;
   editor->insert_position(middle);
   editor->show_insert_position();
   for (int i = 0; i < 20; ++i) Fl::wait(0.01);
@@ -86,7 +86,7 @@ void BM_Keystroke(benchmark::State& state) {
     sendKey(&window, FL_BackSpace, "\b");
     redraw();
   }
-  if (buffer.length() != static_cast<int>(lyrics().size()) || editor->insert_position() != middle)
+  if (buffer.length() != static_cast<int>(lyricsText.size()) || editor->insert_position() != middle)
     state.SkipWithError("the keystrokes did not edit the text as expected");
   state.SetItemsProcessed(2 * state.iterations());
   state.SetLabel("per item: one keystroke");
@@ -95,17 +95,16 @@ void BM_Keystroke(benchmark::State& state) {
   editor->buffer(static_cast<Fl_Text_Buffer*>(nullptr));
 }
 
+// Arguments: 1 for Enter, and the text's lines.
 BENCHMARK_TEMPLATE(BM_Keystroke, Fl_Text_Editor_2)
-    ->Name("keystroke_in_10000_lines/ours")
-    ->ArgName("enter")
-    ->Arg(0)
-    ->Arg(1)
+    ->Name("keystroke/ours")
+    ->ArgNames({"enter", "lines"})
+    ->ArgsProduct({{0, 1}, {10000, 100000}})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_Keystroke, Fl_Text_Editor)
-    ->Name("keystroke_in_10000_lines/toolkit")
-    ->ArgName("enter")
-    ->Arg(0)
-    ->Arg(1)
+    ->Name("keystroke/toolkit")
+    ->ArgNames({"enter", "lines"})
+    ->ArgsProduct({{0, 1}, {10000, 100000}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
