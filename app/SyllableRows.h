@@ -44,6 +44,12 @@ public:
   // touched and tells it in lines, for others that follow the texts by line.
   RowEdit Edited(Text text, int pos, int nInserted, int nDeleted, const char* deletedText);
 
+  bool Holds(const Fl_Text_Buffer* original, const Fl_Text_Buffer* parody,
+             const Fl_Text_Buffer* rows, const Fl_Text_Buffer* styles) const {
+    return texts_[kOriginal].buffer == original && texts_[kParody].buffer == parody &&
+           rows_ == rows && styles_ == styles;
+  }
+
   // Line numbers and starts of a text, cheap near its last edit.
   LineFinder& Lines(Text text) { return texts_[text].lines; }
 

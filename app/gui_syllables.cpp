@@ -5,13 +5,9 @@
 
 #include "app/gui.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include <FL/fl_draw.H>
 
@@ -33,10 +29,15 @@ const char kLabelsRoom[] = " AA AA";
 const int kLabelsLength = sizeof kLabelsRoom - 1;
 const int kCountsColumnWidth = 50;
 
+// Made anew whenever the buffers were (start-up makes them once; tests that
+// run start-up again make new ones).
 SyllableRows& Rows() {
-  static SyllableRows rows(rhymeDictionary, originalTextBuf, parodyTextBuf, syllableTextBuf,
-                           syllableStyleBuf);
-  return rows;
+  static std::unique_ptr<SyllableRows> rows;
+  if (!rows || !rows->Holds(originalTextBuf, parodyTextBuf, syllableTextBuf, syllableStyleBuf)) {
+    rows = std::make_unique<SyllableRows>(rhymeDictionary, originalTextBuf, parodyTextBuf,
+                                          syllableTextBuf, syllableStyleBuf);
+  }
+  return *rows;
 }
 
 }  // namespace
