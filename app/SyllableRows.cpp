@@ -73,6 +73,7 @@ SyllableRows::SyllableRows(RhymeDictionary& dictionary, Fl_Text_Buffer* original
 int SyllableRows::RowLength() const { return kCountsLength + (labels_ ? kLabelsLength : 0); }
 
 void SyllableRows::Rebuild(bool counting, bool labels) {
+  current_ = true;
   counting_ = counting;
   labels_ = labels;
   for (TextLines& t : texts_) {

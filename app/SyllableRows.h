@@ -42,7 +42,13 @@ public:
 
   // From a lyrics buffer's modify callback: rewrites the rows the edit
   // touched and tells it in lines, for others that follow the texts by line.
+  // Only for rows that are Current().
   RowEdit Edited(Text text, int pos, int nInserted, int nDeleted, const char* deletedText);
+
+  // The kept rows match the texts: rebuilt since made, and no text changed
+  // since without Edited (a quiet fill calls Outdated()).
+  bool Current() const { return current_; }
+  void Outdated() { current_ = false; }
 
   bool Holds(const Fl_Text_Buffer* original, const Fl_Text_Buffer* parody,
              const Fl_Text_Buffer* rows, const Fl_Text_Buffer* styles) const {
@@ -88,6 +94,7 @@ private:
   int rowCount_ = 0;
   bool counting_ = false;
   bool labels_ = false;
+  bool current_ = false;
   std::vector<int> originalLabels_, parodyLabels_;
   std::vector<bool> broken_;
 };

@@ -91,10 +91,19 @@ void UpdateSyllableDisplay() {
 // made while the other text had one leaves neither selected.
 static void LyricsChanged(SyllableRows::Text text, int pos, int nInserted, int nDeleted,
                           const char* deletedText, Fl_Text_Buffer* other) {
-  if (!LoadingFile && (nInserted > 0 || nDeleted > 0)) {
+  const bool edit = nInserted > 0 || nDeleted > 0;
+  if (edit && LoadingFile) {
+    // Filled quietly: whoever fills rebuilds, or else the next edit does.
+    Rows().Outdated();
+  }
+  if (edit && !LoadingFile) {
     currentFileChanged = true;
-    const RowEdit edit = Rows().Edited(text, pos, nInserted, nDeleted, deletedText);
-    UpdateStressMarksAfterEdit(text == SyllableRows::kParody, edit, nInserted, nDeleted);
+    if (!Rows().Current()) {
+      UpdateSyllableDisplay();
+      return;
+    }
+    const RowEdit lines = Rows().Edited(text, pos, nInserted, nDeleted, deletedText);
+    UpdateStressMarksAfterEdit(text == SyllableRows::kParody, lines, nInserted, nDeleted);
   } else {
     other->unselect();
     syllableTextBuf->unselect();

@@ -196,4 +196,30 @@ TEST_F(IncrementalColumn, LabelsMatchARebuildAfterRandomEdits) {
   }
 }
 
+// A fill with the callbacks quiet and no rebuild after it (or a fresh start,
+// where no rebuild ran yet): the next edit reads both texts whole.
+TEST_F(IncrementalColumn, TheFirstEditAfterAQuietFillReadsTheTextsWhole) {
+  std::mt19937 random(7);
+  LyricsMaker make(random);
+  for (bool labels : {false, true}) {
+    SCOPED_TRACE(labels ? "rhyme scheme on" : "rhyme scheme off");
+    showStress = true;
+    showRhymeScheme = labels;
+    FitSyllableColumnWidth();
+    UpdateSyllableDisplay();
+    LoadingFile = true;
+    originalTextBuf->text(make.Lines(30).c_str());
+    parodyTextBuf->text(make.Lines(25).c_str());
+    LoadingFile = false;
+    ParodyLyricsEditor->insert_position(parodyTextBuf->skip_lines(0, 10));
+    Type(ParodyLyricsEditor, "love\n");
+    ExpectSameAsARebuild("the first edit");
+    if (HasFatalFailure()) return;
+    OriginalLyricsEditor->insert_position(originalTextBuf->skip_lines(0, 3));
+    Type(OriginalLyricsEditor, "above\n");
+    ExpectSameAsARebuild("the edits after it");
+    if (HasFatalFailure()) return;
+  }
+}
+
 }  // namespace
