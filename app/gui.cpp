@@ -15,12 +15,13 @@
 #include "rhyme/FileManip.h"
 
 // ---- Shared state -----------------------------------------------------------
-// Static initialisation order matters: the dictionary is read (from the first
-// place of the data search order that has it) before any window exists.
+// The dictionary and the word frequencies start empty: the dictionary is
+// read once the window is up (gui_dictionary.cpp), the frequencies when a
+// listing first needs them (gui_rhymes.cpp).
 Fl_Color buttonHighlightColor = fl_rgb_color(210, 240, 240);
 List<char*> RecentFilesList;
-RhymeDictionary rhymeDictionary;
-WordFrequencies wordFrequencies(nullptr);
+RhymeDictionary rhymeDictionary(nullptr);
+WordFrequencies wordFrequencies;
 
 char appPath[256] = "";
 
@@ -199,12 +200,12 @@ int GuiMain(int argc, char** argv) {
   CreateHelpDialog();
   make_about_window();
   make_main_window();
-  ShowDictionaryNotice();
   if (argc >= 2) LoadStartupDocument(argv[1]);
   LoadConfig();
   StartRecovery();
   // An argument count of 1: system colours and the program name, no options.
   MainAppWindow->show(1, argv);
+  StartLoadingDictionary();
   OfferRecovery();
   return Fl::run();
 }

@@ -183,11 +183,28 @@ void UpdateStressMarks();
 void UpdateStressMarksAfterEdit(bool inParody, const RowEdit& edit, int nInserted, int nDeleted);
 void cb_ViewStressButton(Fl_Widget*, void*);
 
+// ---- The dictionary (gui_dictionary.cpp) --------------------------------------
+// rhymeDictionary starts empty. StartLoadingDictionary reads it on a thread
+// of its own (start-up, once the window is shown) and hands it to the main
+// thread through the event loop; LoadDictionary reads it before it returns
+// (tests, benchmarks). Until it arrives the
+// syllable column and the stress marks wait and Get Rhymes says the
+// dictionary is loading; on arrival the column is rebuilt and the panes list
+// what was asked meanwhile, or both show the notice of a missing dictionary.
+// Neither loads again once a dictionary is in place.
+void StartLoadingDictionary();
+void LoadDictionary();
+bool DictionaryLoading();
+
 // ---- Rhyme panes (gui_rhymes.cpp) -------------------------------------------
 // Without a dictionary (missing or empty) the panes say so in place of a
 // listing and the syllable column stays empty.
 bool DictionaryAvailable();
 void ShowDictionaryNotice();
+// Each pane lists its last lookup again, as the toggles now ask. While the
+// dictionary loads Get Rhymes only keeps what was asked and says so; this
+// lists it once the dictionary is there.
+void ListLastLookupsAgain();
 int GetRhymes(Fl_Text_Buffer* pane);
 void cb_GetRhymesTopButton(Fl_Widget*, void*);
 void cb_GetRhymesBottomButton(Fl_Widget*, void*);

@@ -19,6 +19,10 @@ static std::string DictionaryNotice() {
          "\nwas not found or is empty:\nno rhymes and no syllable\ncounts without it.\n";
 }
 
+static std::string LoadingNotice() {
+  return "The dictionary is still\nloading: the rhymes\nfollow in a moment.\n";
+}
+
 void ShowDictionaryNotice() {
   if (DictionaryAvailable()) return;
   const std::string notice = DictionaryNotice();
@@ -51,9 +55,21 @@ static std::string& LastLookupOf(Fl_Text_Buffer* pane) {
   return pane == rhymesTopTextBuf ? top : bottom;
 }
 
+// Only Common Words First and Near Rhymes read the word frequencies, so they
+// are read when a listing first asks for either: a start without them does
+// not carry the table.
+static void LoadWordFrequenciesOnce() {
+  static bool tried = false;
+  if (tried) return;
+  tried = true;
+  WordFrequencies loaded(nullptr);
+  wordFrequencies.Swap(loaded);
+}
+
 // Fills the pane with the listing of text as the toggles ask; false when
 // text is no dictionary word.
 static bool ShowListing(Fl_Text_Buffer* pane, const char* text) {
+  if (commonWordsFirstOn || nearRhymesOn) LoadWordFrequenciesOnce();
   RhymePaneOptions options;
   options.frequencies = &wordFrequencies;
   options.commonWordsFirst = commonWordsFirstOn;
@@ -70,7 +86,7 @@ static bool ShowListing(Fl_Text_Buffer* pane, const char* text) {
 }
 
 int GetRhymes(Fl_Text_Buffer* pane) {
-  if (!DictionaryAvailable()) {
+  if (!DictionaryLoading() && !DictionaryAvailable()) {
     pane->text(DictionaryNotice().c_str());
     return 2;
   }
@@ -85,12 +101,16 @@ int GetRhymes(Fl_Text_Buffer* pane) {
 
   char* selection = source->selection_text();
   LastLookupOf(pane) = selection;
-  const bool isWord = ShowListing(pane, selection);
   free(selection);
-  return isWord ? 0 : 2;
+  if (DictionaryLoading()) {
+    pane->text(LoadingNotice().c_str());
+    return 2;
+  }
+  return ShowListing(pane, LastLookupOf(pane).c_str()) ? 0 : 2;
 }
 
-static void ListAgain() {
+void ListLastLookupsAgain() {
+  if (DictionaryLoading()) return;  // the arrival lists them
   for (Fl_Text_Buffer* pane : {rhymesTopTextBuf, rhymesBottomTextBuf}) {
     if (!LastLookupOf(pane).empty()) ShowListing(pane, LastLookupOf(pane).c_str());
   }
@@ -99,13 +119,13 @@ static void ListAgain() {
 void cb_ViewCommonWordsFirstButton(Fl_Widget*, void*) {
   commonWordsFirstOn = !commonWordsFirstOn;
   SaveViewFlag(kCommonWordsFirstSetting, commonWordsFirstOn);
-  ListAgain();
+  ListLastLookupsAgain();
 }
 
 void cb_ViewNearRhymesButton(Fl_Widget*, void*) {
   nearRhymesOn = !nearRhymesOn;
   SaveViewFlag(kNearRhymesSetting, nearRhymesOn);
-  ListAgain();
+  ListLastLookupsAgain();
 }
 
 void cb_GetRhymesTopButton(Fl_Widget*, void*) { GetRhymes(rhymesTopTextBuf); }

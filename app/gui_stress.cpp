@@ -217,6 +217,9 @@ void RestyleLines(bool parody, int first, int end, int lengthChange) {
 }  // namespace
 
 void UpdateStressMarks() {
+  // Marks made without the dictionary would be kept by the cache; its
+  // arrival marks everything.
+  if (DictionaryLoading()) return;
   if (!showStress) {
     ClearStyles(originalStyleBuf, originalTextEditor);
     ClearStyles(parodyStyleBuf, parodyTextEditor);
@@ -232,7 +235,7 @@ void UpdateStressMarks() {
 }
 
 void UpdateStressMarksAfterEdit(bool inParody, const RowEdit& edit, int nInserted, int nDeleted) {
-  if (!showStress) return;
+  if (!showStress || DictionaryLoading()) return;
   const int lengthChange = nInserted - nDeleted;
   const int changedEnd = edit.LastLine() + 1;
   // The original's marks are its own; the parody's depend on the

@@ -78,7 +78,8 @@ void FitSyllableColumnWidth() {
 // by itself (make_main_window).
 void UpdateSyllableDisplay() {
   if (LoadingFile) return;
-  // No counts without a dictionary: the rhyme panes tell why.
+  // No counts without a dictionary (nor while it loads: its arrival
+  // rebuilds the column): the rhyme panes tell why.
   Rows().Rebuild(DictionaryAvailable(), showRhymeScheme);
   UpdateStressMarks();
 }

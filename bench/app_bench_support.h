@@ -46,6 +46,7 @@ inline void BuildOnce() {
   CreateTextBuffers();
   make_main_window();
   MainAppWindow->show();
+  LoadDictionary();
   Fl::wait(0.1);
 }
 

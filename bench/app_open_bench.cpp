@@ -73,6 +73,7 @@ void BuildOnce() {
   make_main_window();
   syllableTextBuf->add_modify_callback(CountColumnRebuild, nullptr);
   MainAppWindow->show();
+  LoadDictionary();
   Fl::wait(0.1);
 }
 

@@ -1,9 +1,14 @@
-// Time from starting the program to its main window being on screen, the
-// dictionary load included. Starts build/tavlen (found beside this program's
-// folder) from the working directory, which must hold data/cmudict.0.7a, and
-// waits for a viewable top-level window titled "unnamed"; the reported time
-// is the median of nine starts. Run under an X server without a window
-// manager (xvfb-run) from the repository root.
+// Time from starting the program to its main window being on screen, against
+// the floor: minimal_fltk_window (built beside this benchmark), a program that
+// only shows an 800x600 window with the same toolkit, started the same way
+// in the same run, one start of each in turn. The argument is the length of
+// a document given on the command line (0: none). The reported time is the
+// program's median of nine starts; counters give the floor's median, the
+// ratio, the median time until the dictionary is in (the loader thread has
+// ended) and the highest peak memory (VmHWM) of the starts, read once the
+// dictionary is in. Starts build/tavlen (found beside this program's folder)
+// from the working directory, which must hold data/cmudict.0.7a. Run under
+// an X server without a window manager (xvfb-run) from the repository root.
 #include <benchmark/benchmark.h>
 
 #include <X11/Xlib.h>
@@ -16,21 +21,27 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string ProgramPath() {
+std::string BenchFolder() {
   char self[4096];
   ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
   if (n <= 0) return "";
   self[n] = '\0';
   std::string path(self);
-  path = path.substr(0, path.rfind('/'));  // build/bench
-  path = path.substr(0, path.rfind('/'));  // build
-  return path + "/tavlen";
+  return path.substr(0, path.rfind('/'));  // build/bench
 }
+
+std::string ProgramPath() {
+  std::string folder = BenchFolder();
+  return folder.substr(0, folder.rfind('/')) + "/tavlen";
+}
+
+std::string FloorPath() { return BenchFolder() + "/minimal_fltk_window"; }
 
 // A window can vanish between listing it and asking for its name when the
 // previous run's program is being killed; that is no failure.
@@ -56,35 +67,95 @@ bool TitledWindowIsViewable(Display* display, const char* title) {
   return found;
 }
 
-// One start: the seconds from fork to the window being viewable.
-bool StartOnce(Display* display, const std::string& program, double* elapsed) {
-  auto start = std::chrono::steady_clock::now();
+// A field of /proc/PID/status ("Threads", "VmHWM"), or -1.
+long StatusField(pid_t pid, const char* field) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  const std::string prefix = std::string(field) + ":";
+  while (std::getline(status, line)) {
+    if (line.compare(0, prefix.size(), prefix) == 0) return std::stol(line.substr(prefix.size()));
+  }
+  return -1;
+}
+
+struct Start {
+  double shown = 0;   // seconds from fork to the window viewable
+  double ready = 0;   // to the dictionary in: one thread left
+  long peakKiB = 0;
+};
+
+// One start of program with its arguments, its window titled title.
+bool StartOnce(Display* display, const std::vector<std::string>& command, const char* title,
+               bool waitForDictionary, Start* start) {
+  auto begin = std::chrono::steady_clock::now();
+  auto since = [begin] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(); };
   pid_t child = fork();
   if (child == 0) {
     if (!freopen("/dev/null", "w", stderr)) _exit(126);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    std::vector<char*> argv;
+    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
     _exit(127);
   }
   bool shown = false;
   while (!shown) {
-    shown = TitledWindowIsViewable(display, "unnamed");
+    shown = TitledWindowIsViewable(display, title);
     if (!shown) {
       if (waitpid(child, nullptr, WNOHANG) == child) return false;
       usleep(1000);
     }
   }
-  *elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  start->shown = since();
+  if (waitForDictionary) {
+    while (StatusField(child, "Threads") > 1) usleep(1000);
+    start->ready = since();
+    usleep(100000);  // the main thread takes the dictionary in
+    start->peakKiB = StatusField(child, "VmHWM");
+  }
   kill(child, SIGKILL);
   waitpid(child, nullptr, 0);
   // The next start must not find this run's window still on screen.
-  while (TitledWindowIsViewable(display, "unnamed")) usleep(1000);
+  while (TitledWindowIsViewable(display, title)) usleep(1000);
   return true;
 }
 
+const char* const kLines[] = {
+    "Yesterday I wandered down the river to the sea",
+    "and the morning light was singing softly back to me",
+    "every little window on the hillside burning gold",
+    "all the stories that my grandmother had ever told",
+    "",
+    "Oh the trains go rolling through the valley in the rain",
+    "and I count the hours till I see your face again",
+    "don't you worry, darling, I'll be coming home tonight",
+    "with a pocket full of stardust and a heart that's light",
+};
+
+// A document of that many lines in each text, in a file of this run.
+std::string WriteDocument(int lines) {
+  const int n = sizeof(kLines) / sizeof(kLines[0]);
+  std::string text = "<ORIGINAL>\n";
+  for (int i = 0; i < lines; i++) (text += kLines[i % n]) += '\n';
+  text += "</ORIGINAL>\n<PARODY>\n";
+  for (int i = 0; i < lines; i++) (text += kLines[(i + 3) % n]) += '\n';
+  text += "</PARODY>\n";
+  std::string path = "/tmp/tavlen_startup_bench_" + std::to_string(getpid()) + "_" +
+                     std::to_string(lines) + ".lyr";
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 void BM_StartToWindowShown(benchmark::State& state) {
-  const std::string program = ProgramPath();
-  if (access(program.c_str(), X_OK) != 0 || access("data/cmudict.0.7a", R_OK) != 0) {
-    state.SkipWithError("needs build/tavlen and ./data/cmudict.0.7a");
+  const std::string program = ProgramPath(), floor = FloorPath();
+  if (access(program.c_str(), X_OK) != 0 || access(floor.c_str(), X_OK) != 0 ||
+      access("data/cmudict.0.7a", R_OK) != 0) {
+    state.SkipWithError("needs build/tavlen, build/bench/minimal_fltk_window and ./data/cmudict.0.7a");
     return;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -93,29 +164,42 @@ void BM_StartToWindowShown(benchmark::State& state) {
     return;
   }
   XSetErrorHandler(IgnoreXError);
-  // Nine starts per iteration; the iteration's time is their median, so one
-  // slow start on a busy machine does not decide the figure.
+  const int lines = static_cast<int>(state.range(0));
+  const std::string document = lines > 0 ? WriteDocument(lines) : "";
+  std::vector<std::string> command = {program};
+  if (lines > 0) command.push_back(document);
+  const std::string title = lines > 0 ? document : "unnamed";
+  // Nine starts of each per iteration, in turn; the iteration's time is the
+  // program's median, so one slow start on a busy machine does not decide.
   const int kStarts = 9;
   for (auto _ : state) {
-    std::vector<double> seconds;
+    std::vector<double> shown, ready, floorShown;
+    long peakKiB = 0;
     for (int run = 0; run < kStarts; run++) {
-      double elapsed = 0;
-      if (!StartOnce(display, program, &elapsed)) {
-        state.SkipWithError("the program ended before showing its window");
+      Start ours, theirs;
+      if (!StartOnce(display, {floor}, "minimal", false, &theirs) ||
+          !StartOnce(display, command, title.c_str(), true, &ours)) {
+        state.SkipWithError("a program ended before showing its window");
         break;
       }
-      seconds.push_back(elapsed);
+      shown.push_back(ours.shown);
+      ready.push_back(ours.ready);
+      floorShown.push_back(theirs.shown);
+      peakKiB = std::max(peakKiB, ours.peakKiB);
     }
-    if (seconds.size() != kStarts) break;
-    std::sort(seconds.begin(), seconds.end());
-    state.SetIterationTime(seconds[kStarts / 2]);
-    state.counters["fastest_ms"] = seconds.front() * 1000;
-    state.counters["slowest_ms"] = seconds.back() * 1000;
+    if (shown.size() != kStarts) break;
+    state.SetIterationTime(Median(shown));
+    state.counters["floor_ms"] = Median(floorShown) * 1000;
+    state.counters["ratio"] = Median(shown) / Median(floorShown);
+    state.counters["dictionary_in_ms"] = Median(ready) * 1000;
+    state.counters["peak_MiB"] = peakKiB / 1024.0;
   }
+  if (!document.empty()) unlink(document.c_str());
   XCloseDisplay(display);
 }
 
 BENCHMARK(BM_StartToWindowShown)
+    ->Arg(0)->Arg(60)->Arg(2000)->Arg(20000)->Arg(100000)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

@@ -3,7 +3,8 @@
 // carved from large chunks and recycled through one free list per size class
 // of 8 bytes, so loading the dictionary touches little more memory than the
 // objects themselves and deleting a dictionary makes room for the next one.
-// Not thread-safe: the engine runs on one thread. Under AddressSanitizer
+// Not thread-safe: one thread at a time (the program loads its dictionary
+// on a thread of its own and uses it on the main thread only afterwards). Under AddressSanitizer
 // every block comes straight from malloc so that overflows and stale
 // pointers are still caught.
 #ifndef TAVLEN_RHYME_POOL_H

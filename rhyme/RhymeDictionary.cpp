@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -51,7 +52,22 @@ RhymeDictionary::RhymeDictionary() {
   if (!path.empty()) Load(path.c_str());
 }
 
-RhymeDictionary::RhymeDictionary(const char* path) { Load(path); }
+RhymeDictionary::RhymeDictionary(const char* path) {
+  if (path != nullptr) Load(path);
+}
+
+void RhymeDictionary::Swap(RhymeDictionary& other) {
+  std::swap(words.items, other.words.items);
+  std::swap(words.count, other.words.count);
+  std::swap(words.capacity, other.words.capacity);
+  std::swap(words.increment, other.words.increment);
+  std::swap(fileRead, other.fileRead);
+  std::swap(hashSlots, other.hashSlots);
+  std::swap(hashMask, other.hashMask);
+  std::swap(lookupOrder, other.lookupOrder);
+  std::swap(lookupNames, other.lookupNames);
+  std::swap(mergedVowelKeys, other.mergedVowelKeys);
+}
 
 RhymeDictionary::~RhymeDictionary() {
   for (int i = 0; i < words.count; ++i) delete words.items[i];

@@ -34,12 +34,16 @@ public:
   // order (FileLocations) that has it; when none has, every place tried is
   // named on stderr and the dictionary stays empty. The path form loads that
   // file; a missing file prints the open error and leaves the dictionary
-  // empty. A malformed entry prints its error and exits with -1.
+  // empty; a null path reads nothing (an empty dictionary, not read). A
+  // malformed entry prints its error and exits with -1.
   RhymeDictionary();
   explicit RhymeDictionary(const char* path);
   ~RhymeDictionary();
   RhymeDictionary(const RhymeDictionary&) = delete;
   RhymeDictionary& operator=(const RhymeDictionary&) = delete;
+  // Exchanges the whole content with other's, so a dictionary loaded
+  // elsewhere can take the place of one that others hold a reference to.
+  void Swap(RhymeDictionary& other);
 
   // ---- Lookup --------------------------------------------------------------
   // The entry equal to name when ASCII letter case is ignored (nothing else

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <string>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -92,6 +93,14 @@ WordFrequencies::WordFrequencies(const char* path) {
 }
 
 WordFrequencies::~WordFrequencies() { Clear(); }
+
+void WordFrequencies::Swap(WordFrequencies& other) {
+  std::swap(fileRead, other.fileRead);
+  std::swap(text, other.text);
+  std::swap(textSize, other.textSize);
+  std::swap(slots, other.slots);
+  std::swap(mask, other.mask);
+}
 
 void WordFrequencies::Clear() {
   if (text != nullptr) munmap(const_cast<char*>(text), textSize);

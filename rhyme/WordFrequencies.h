@@ -24,6 +24,9 @@ public:
   ~WordFrequencies();
   WordFrequencies(const WordFrequencies&) = delete;
   WordFrequencies& operator=(const WordFrequencies&) = delete;
+  // Exchanges the whole table with other's (a table loaded elsewhere takes
+  // the place of one that others point to).
+  void Swap(WordFrequencies& other);
 
   // False when the file could not be read or was damaged.
   bool WasFileRead() const { return fileRead; }

@@ -3,6 +3,7 @@
 // Replace takes from a near-rhyme section, and the settings file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -47,7 +48,7 @@ protected:
     UseScratchFolder();
     BuildShellOnce();
     ResetDocument();
-    ASSERT_TRUE(wordFrequencies.WasFileRead()) << "data/word-frequencies.tsv is missing: run tools/setup.sh";
+    ASSERT_EQ(access("data/word-frequencies.tsv", R_OK), 0) << "data/word-frequencies.tsv is missing: run tools/setup.sh";
   }
   void TearDown() override {
     if (commonWordsFirstOn) Press(ViewCommonWordsFirstButton);
@@ -92,6 +93,7 @@ TEST_F(RhymePaneToggles, TogglesListAgainAndGreyTheUnfamiliar) {
   for (const Step& step : steps) {
     SCOPED_TRACE(step.toggle->label());
     Press(step.toggle);
+    EXPECT_TRUE(wordFrequencies.WasFileRead());  // read for the first listing that asks
     for (Fl_Text_Buffer* pane : {rhymesTopTextBuf, rhymesBottomTextBuf}) {
       std::string text = Text(pane);
       Fl_Text_Buffer* style = pane == rhymesTopTextBuf ? rhymesTopStyleBuf : rhymesBottomStyleBuf;

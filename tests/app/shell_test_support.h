@@ -21,7 +21,8 @@
 namespace shelltest {
 
 // Start-up steps 2 and 4, then the main window is shown (the tests run under
-// Xvfb). Built once per test program; widgets live until the process ends.
+// Xvfb) and the dictionary read before going on. Built once per test
+// program; widgets live until the process ends.
 inline void BuildShellOnce() {
   static bool built = false;
   if (built) return;
@@ -30,6 +31,7 @@ inline void BuildShellOnce() {
   make_about_window();
   make_main_window();
   MainAppWindow->show();
+  LoadDictionary();
   Fl::wait(0.1);
 }
 

@@ -271,3 +271,39 @@ TEST(Dictionary, EmptyFileIsReadAndEmpty) {
   EXPECT_EQ(d.words.count, 0);
   EXPECT_EQ(d.GetWord("a"), nullptr);
 }
+
+TEST(Dictionary, ANullPathReadsNothing) {
+  testing::internal::CaptureStderr();
+  RhymeDictionary d(nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_FALSE(d.WasFileRead());
+  EXPECT_EQ(d.GetNumWords(), 0);
+  EXPECT_EQ(d.GetWord("love"), nullptr);
+}
+
+// The program's dictionary is swapped in after a load elsewhere: every
+// query, indexes built on first use included, must follow the content.
+TEST(Dictionary, SwapExchangesEntriesAndIndexes) {
+  auto loaded = DictWith(kSmall);
+  RhymeDictionary empty(nullptr);
+  const Word* love = loaded->dict.GetWord("love");   // builds the hash index
+  ASSERT_NE(loaded->dict.GetMergedVowelKeys(), nullptr);
+  ASSERT_EQ(loaded->dict.BinarySearch("read", 0, 4), 2);  // and the lookup order
+
+  empty.Swap(loaded->dict);
+  EXPECT_TRUE(empty.WasFileRead());
+  EXPECT_EQ(empty.GetNumWords(), 5);
+  EXPECT_EQ(empty.GetWord("LOVE"), love);
+  EXPECT_EQ(NameOf(empty.GetWord("topaz")), "TOPAZ");
+  EXPECT_EQ(empty.BinarySearch("read", 0, 4), 2);
+  EXPECT_NE(empty.GetMergedVowelKeys(), nullptr);
+  int divisions[RhymeDictionary::kWordDivisions];
+  int count = 0;
+  empty.GetSyllableDivisions("topaz", divisions, count);
+  EXPECT_EQ(count, 2);
+
+  EXPECT_FALSE(loaded->dict.WasFileRead());
+  EXPECT_EQ(loaded->dict.GetNumWords(), 0);
+  EXPECT_EQ(loaded->dict.GetWord("love"), nullptr);
+  EXPECT_EQ(loaded->dict.GetMergedVowelKeys(), nullptr);
+}

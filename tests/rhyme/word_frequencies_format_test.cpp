@@ -111,3 +111,15 @@ TEST(WordFrequencies, MissingFileSaysSoOnce) {
   EXPECT_FALSE(none.WasFileRead());
   EXPECT_FALSE(none.IsFamiliar("love"));
 }
+
+TEST(WordFrequencies, SwapExchangesTheTables) {
+  TempFile file("love\t56864\nbaehr\t3\n");
+  WordFrequencies loaded(file.path());
+  WordFrequencies empty;
+  empty.Swap(loaded);
+  EXPECT_TRUE(empty.WasFileRead());
+  EXPECT_EQ(empty.GetCount("love"), 56864u);
+  EXPECT_EQ(empty.GetCount("baehr"), 3u);
+  EXPECT_FALSE(loaded.WasFileRead());
+  EXPECT_EQ(loaded.GetCount("love"), 0u);
+}

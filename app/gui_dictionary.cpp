@@ -1,0 +1,53 @@
+// The dictionary arrives after the window: reading it takes longer than
+// everything else at start-up, so a thread of its own reads it while the
+// window comes up, and the main thread swaps it in when the event loop passes
+// it over. Only the main thread ever touches rhymeDictionary; the loader
+// builds its own copy.
+
+#include "app/gui.h"
+
+#include <thread>
+
+namespace {
+
+bool loading = false;
+
+// On the main thread: the loaded copy takes the place of the empty one
+// (which goes with the loader's), and everything that waited is brought up
+// to date: the column and stress marks, and the panes asked for meanwhile.
+void TakeLoadedDictionary(RhymeDictionary* loaded) {
+  rhymeDictionary.Swap(*loaded);
+  delete loaded;
+  loading = false;
+  UpdateSyllableDisplay();
+  if (DictionaryAvailable()) {
+    ListLastLookupsAgain();
+  } else {
+    ShowDictionaryNotice();
+  }
+}
+
+void Arrived(void* loaded) { TakeLoadedDictionary(static_cast<RhymeDictionary*>(loaded)); }
+
+void LoadOnThread() { Fl::awake(Arrived, new RhymeDictionary); }
+
+}  // namespace
+
+bool DictionaryLoading() { return loading; }
+
+void StartLoadingDictionary() {
+  if (loading || DictionaryAvailable()) return;
+  loading = true;
+  // Makes Fl::awake wake the event loop; the main thread holds the lock
+  // from here on, released while the loop waits.
+  static bool locked = false;
+  if (!locked) Fl::lock();
+  locked = true;
+  std::thread(LoadOnThread).detach();
+}
+
+void LoadDictionary() {
+  if (loading || DictionaryAvailable()) return;
+  loading = true;
+  TakeLoadedDictionary(new RhymeDictionary);
+}

@@ -1,0 +1,148 @@
+// The dictionary read on its own thread after the window is shown: what the
+// user types meanwhile is kept and counted once it arrives, Get Rhymes says
+// it is loading and lists the word on arrival, and a dictionary that is
+// missing or empty leaves the notice in both panes and an empty column.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "shell_test_support.h"
+
+namespace {
+
+using namespace shelltest;
+
+// The shell as start-up builds it, without reading the dictionary.
+void BuildShellWithoutDictionaryOnce() {
+  static bool built = false;
+  if (built) return;
+  built = true;
+  CreateTextBuffers();
+  make_about_window();
+  make_main_window();
+  MainAppWindow->show();
+  Fl::wait(0.1);
+}
+
+// Runs the event loop until the loader's dictionary has been taken in.
+bool WaitForDictionary() {
+  auto start = std::chrono::steady_clock::now();
+  while (DictionaryLoading()) {
+    Fl::wait(0.05);
+    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(60)) return false;
+  }
+  return true;
+}
+
+// A folder of its own as the working folder, with data/cmudict.0.7a holding
+// dictionary (none when null); the repository root again afterwards.
+class WorkingFolder {
+public:
+  explicit WorkingFolder(const char* dictionary) {
+    char pattern[] = "/tmp/tavlen-dictload-XXXXXX";
+    path_ = mkdtemp(pattern);
+    if (getcwd(previous_, sizeof previous_) == nullptr) previous_[0] = '\0';
+    if (dictionary != nullptr) {
+      mkdir((path_ + "/data").c_str(), 0755);
+      WriteText(path_ + "/data/cmudict.0.7a", dictionary);
+    }
+    EXPECT_EQ(chdir(path_.c_str()), 0);
+  }
+  ~WorkingFolder() {
+    EXPECT_EQ(chdir(previous_), 0);
+    unlink((path_ + "/data/cmudict.0.7a").c_str());
+    rmdir((path_ + "/data").c_str());
+    rmdir(path_.c_str());
+  }
+
+private:
+  std::string path_;
+  char previous_[4096];
+};
+
+class LoadingTheDictionary : public ::testing::Test {
+protected:
+  void SetUp() override {
+    BuildShellWithoutDictionaryOnce();
+    ASSERT_TRUE(WaitForDictionary());
+    // Each case starts as the program does: no dictionary yet.
+    RhymeDictionary none(nullptr);
+    rhymeDictionary.Swap(none);
+    ResetDocument();
+  }
+
+  static std::string Notice() {
+    return "The dictionary cmudict.0.7a\nwas not found or is empty:\nno rhymes and no syllable\n"
+           "counts without it.\n";
+  }
+};
+
+TEST_F(LoadingTheDictionary, WhatIsTypedMeanwhileIsCountedWhenItArrives) {
+  ASSERT_EQ(access("data/cmudict.0.7a", R_OK), 0) << "no dictionary: run tools/setup.sh";
+  originalTextBuf->text("hello world\nthe cat sat\n");
+  StartLoadingDictionary();
+  // The loader's dictionary is taken in only by the event loop, which does
+  // not run while these keys are handled: all of them come before it.
+  ASSERT_TRUE(DictionaryLoading());
+  ParodyLyricsEditor->insert_position(0);
+  Type(ParodyLyricsEditor, "yesterday\nthe dog");
+  EXPECT_EQ(Text(syllableTextBuf), "");
+  originalTextBuf->select(6, 11);  // "world"
+  ClickWidget(GetRhymesTopButton);
+  EXPECT_EQ(Text(rhymesTopTextBuf),
+            "The dictionary is still\nloading: the rhymes\nfollow in a moment.\n");
+  ASSERT_TRUE(DictionaryLoading());
+
+  ASSERT_TRUE(WaitForDictionary());
+  EXPECT_TRUE(DictionaryAvailable());
+  EXPECT_EQ(Text(parodyTextBuf), "yesterday\nthe dog");
+  EXPECT_TRUE(currentFileChanged);
+  EXPECT_EQ(Text(syllableTextBuf), " 3  3\n 3  2\n");
+  EXPECT_EQ(Text(syllableStyleBuf), "AAAAAA" "AAABBA");
+  char* listing = rhymeDictionary.GetRhymesPaneText("world");
+  EXPECT_EQ(Text(rhymesTopTextBuf), listing);
+  free(listing);
+  EXPECT_EQ(Text(rhymesBottomTextBuf), "");
+
+  // And the column follows each edit again.
+  Type(ParodyLyricsEditor, " and cat");
+  EXPECT_EQ(Text(syllableTextBuf), " 3  3\n 3  4\n");
+}
+
+TEST_F(LoadingTheDictionary, AMissingOrEmptyDictionaryLeavesTheNoticeAndNoCounts) {
+  struct Case {
+    const char* name;
+    const char* dictionary;   // null: no file at all
+  };
+  const Case cases[] = {{"missing", nullptr}, {"empty", ""}, {"only comments", ";;; nothing\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorkingFolder folder(c.dictionary);
+    ResetDocument();
+    originalTextBuf->text("hello world\n");
+    testing::internal::CaptureStderr();
+    StartLoadingDictionary();
+    Type(ParodyLyricsEditor, "the cat");
+    ASSERT_TRUE(WaitForDictionary());
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(DictionaryAvailable());
+    EXPECT_EQ(Text(parodyTextBuf), "the cat");
+    EXPECT_EQ(Text(rhymesTopTextBuf), Notice());
+    EXPECT_EQ(Text(rhymesBottomTextBuf), Notice());
+    EXPECT_EQ(Text(syllableTextBuf), "");
+    Type(ParodyLyricsEditor, " sat");
+    EXPECT_EQ(Text(syllableTextBuf), "");
+    // Get Rhymes says the same, and nothing is looked up.
+    rhymesTopTextBuf->text("");
+    originalTextBuf->select(0, 5);
+    ClickWidget(GetRhymesTopButton);
+    EXPECT_EQ(Text(rhymesTopTextBuf), Notice());
+  }
+}
+
+}  // namespace
