@@ -16,30 +16,14 @@
 #include <string>
 
 #include "app/gui.h"
+#include "app_bench_support.h"
 
 namespace {
 
-const char* const kLines[] = {
-    "Yesterday I wandered down the river to the sea",
-    "and the morning light was singing softly back to me",
-    "every little window on the hillside burning gold",
-    "all the stories that my grandmother had ever told",
-    "",
-    "Oh the trains go rolling through the valley in the rain",
-    "and I count the hours till I see your face again",
-    "don't you worry, darling, I'll be coming home tonight",
-    "with a pocket full of stardust and a heart that's light",
-};
-const int kLineCount = sizeof(kLines) / sizeof(kLines[0]);
-
 // A document whose original and parody both hold `lines` lines.
 std::string DocumentText(int lines) {
-  std::string text = "<ORIGINAL>\n";
-  for (int i = 0; i < lines; i++) (text += kLines[i % kLineCount]) += '\n';
-  text += "</ORIGINAL>\n<PARODY>\n";
-  for (int i = 0; i < lines; i++) (text += kLines[(i + 3) % kLineCount]) += '\n';
-  text += "</PARODY>\n";
-  return text;
+  return "<ORIGINAL>\n" + appbench::Lyrics(lines, false) + "</ORIGINAL>\n<PARODY>\n" +
+         appbench::Lyrics(lines, true) + "</PARODY>\n";
 }
 
 std::string DocumentName(int lines) {
@@ -66,15 +50,10 @@ void CountColumnRebuild(int, int nInserted, int, int, const char*, void*) {
 }
 
 void BuildOnce() {
-  static bool built = false;
-  if (built) return;
-  built = true;
-  CreateTextBuffers();
-  make_main_window();
-  syllableTextBuf->add_modify_callback(CountColumnRebuild, nullptr);
-  MainAppWindow->show();
-  LoadDictionary();
-  Fl::wait(0.1);
+  static bool counting = false;
+  appbench::BuildOnce();
+  if (!counting) syllableTextBuf->add_modify_callback(CountColumnRebuild, nullptr);
+  counting = true;
 }
 
 // What each way of opening runs for the file at path.
