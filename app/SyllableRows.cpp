@@ -219,7 +219,40 @@ void SyllableRows::WriteRows(int first, int end, int oldEnd) {
     rows_->text(rows.c_str());
     return;
   }
-  const int from = first * RowLength(), to = oldEnd * RowLength();
-  styles_->replace(from, to, styles.c_str());
-  rows_->replace(from, to, rows.c_str());
+  ReplaceRows(first, oldEnd, rows, styles);
+}
+
+std::string SyllableRows::OldRows(Fl_Text_Buffer* buffer, int first, int end) const {
+  const int from = first * RowLength(), to = end * RowLength();
+  char* range = buffer->text_range(from, to);
+  std::string text(range, static_cast<size_t>(to - from));
+  free(range);
+  return text;
+}
+
+// Rows that come out as they were, at either end (an Enter beside the other
+// text's end moves only empty lines), are left alone, so that the column
+// redraws only what changed.
+void SyllableRows::ReplaceRows(int first, int oldEnd, const std::string& rows,
+                               const std::string& styles) {
+  const size_t length = static_cast<size_t>(RowLength());
+  const std::string oldRows = OldRows(rows_, first, oldEnd);
+  const std::string oldStyles = OldRows(styles_, first, oldEnd);
+  const size_t newCount = rows.size() / length, oldCount = oldRows.size() / length;
+  auto same = [&](size_t newRow, size_t oldRow) {
+    return rows.compare(newRow * length, length, oldRows, oldRow * length, length) == 0 &&
+           styles.compare(newRow * length, length, oldStyles, oldRow * length, length) == 0;
+  };
+  size_t head = 0;
+  while (head < newCount && head < oldCount && same(head, head)) ++head;
+  size_t tail = 0;
+  while (tail < newCount - head && tail < oldCount - head &&
+         same(newCount - 1 - tail, oldCount - 1 - tail))
+    ++tail;
+  if (head == newCount && head == oldCount) return;
+  const int from = (first + static_cast<int>(head)) * RowLength();
+  const int to = (oldEnd - static_cast<int>(tail)) * RowLength();
+  const size_t keep = (newCount - head - tail) * length;
+  styles_->replace(from, to, styles.substr(head * length, keep).c_str());
+  rows_->replace(from, to, rows.substr(head * length, keep).c_str());
 }

@@ -83,6 +83,11 @@ private:
   // The rhyme labels of rows first..end-1, whole stanzas, into the
   // scratch vectors below.
   void LabelRows(int first, int end);
+  // The column's rows first..end-1 as they stand in one of its buffers.
+  std::string OldRows(Fl_Text_Buffer* buffer, int first, int end) const;
+  // Puts rows (and their styles) in place of the column's rows
+  // first..oldEnd-1, changing only those that differ.
+  void ReplaceRows(int first, int oldEnd, const std::string& rows, const std::string& styles);
   int RowLength() const;
 
   RhymeDictionary& dictionary_;
