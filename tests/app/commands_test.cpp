@@ -97,18 +97,11 @@ TEST_F(Commands, CtrlZInAnEditorRevertsItsLastEdit) {
   Fl::focus(ParodyLyricsEditor);
   shelltest::Type(ParodyLyricsEditor, "la la\n");
   ASSERT_EQ(Text(parodyTextBuf), "la la\n");
-  Fl::e_keysym = 'z';
-  Fl::e_original_keysym = 'z';
-  Fl::e_state = FL_CTRL;
-  static char z[] = "\x1a";
-  Fl::e_text = z;
-  Fl::e_length = 1;
-  Fl::handle(FL_KEYBOARD, MainAppWindow);
+  shelltest::Key(ParodyLyricsEditor, 'z', "\x1a", FL_CTRL);
   // The typed words form undo steps of the parody's own, which the column's
   // rebuild after the line feed did not take over.
   EXPECT_EQ(Text(parodyTextBuf), "la ");
-  Fl::handle(FL_KEYBOARD, MainAppWindow);
-  Fl::e_state = 0;
+  shelltest::Key(ParodyLyricsEditor, 'z', "\x1a", FL_CTRL);
   EXPECT_EQ(Text(parodyTextBuf), "");
 }
 

@@ -1,6 +1,6 @@
 // Builds the program's windows the way start-up does and feeds them events
-// through the toolkit's own dispatch (Fl::handle), so clicks and keys reach
-// the widgets along the same path as real X input.
+// through the shared synthesiser (tests/support/EventSynth.h), so clicks and
+// keys reach the widgets along the same path as real X input.
 #ifndef TAVLEN_TESTS_APP_SHELL_TEST_SUPPORT_H
 #define TAVLEN_TESTS_APP_SHELL_TEST_SUPPORT_H
 
@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/gui.h"
+#include "tests/support/EventSynth.h"
 
 namespace shelltest {
 
@@ -78,27 +79,10 @@ inline std::string Selection(Fl_Text_Buffer* buf) {
   return s;
 }
 
-// One mouse event at window coordinates (x, y) with the left button.
-inline void Mouse(int event, int x, int y, int clicks = 0) {
-  Fl_Window* win = MainAppWindow;
-  Fl::e_x = x;
-  Fl::e_y = y;
-  Fl::e_x_root = win->x() + x;
-  Fl::e_y_root = win->y() + y;
-  Fl::e_keysym = FL_Button + 1;
-  Fl::e_state = event == FL_RELEASE ? 0 : FL_BUTTON1;
-  Fl::e_clicks = clicks;
-  Fl::e_is_click = 0;
-  Fl::handle(event, win);
-}
+// The shell's gestures in the main window, made by the shared synthesiser.
+inline void Click(int x, int y) { synth::click(MainAppWindow, x, y); }
 
-inline void Click(int x, int y, int clicks = 0) {
-  Mouse(FL_MOVE, x, y);
-  Mouse(FL_PUSH, x, y, clicks);
-  Mouse(FL_RELEASE, x, y, clicks);
-}
-
-inline void ClickWidget(Fl_Widget* w) { Click(w->x() + w->w() / 2, w->y() + w->h() / 2); }
+inline void ClickWidget(Fl_Widget* w) { synth::clickWidget(w); }
 
 // Window coordinates of the middle of character pos in a display.
 inline void CharPoint(Fl_Text_Display_2* d, int pos, int* x, int* y) {
@@ -107,12 +91,21 @@ inline void CharPoint(Fl_Text_Display_2* d, int pos, int* x, int* y) {
   *y += 7;
 }
 
-// A double-click on the character at pos: the second press of a pair.
+// A click on the character at pos, as a first click (not joining an earlier
+// click there).
+inline void ClickAt(Fl_Text_Display_2* d, int pos) {
+  int x, y;
+  CharPoint(d, pos, &x, &y);
+  synth::endClickSeries();
+  synth::click(MainAppWindow, x, y);
+}
+
+// A double-click on the character at pos.
 inline void DoubleClickAt(Fl_Text_Display_2* d, int pos) {
   int x, y;
   CharPoint(d, pos, &x, &y);
-  Click(x, y, 0);
-  Click(x, y, 1);
+  synth::endClickSeries();
+  synth::click(MainAppWindow, x, y, 2);
 }
 
 // Selects characters from .. to - 1 as the hand does: a press at the left
@@ -122,47 +115,25 @@ inline void DragSelect(Fl_Text_Display_2* d, int from, int to) {
   int x0, y0, x1, y1;
   CharPoint(d, from, &x0, &y0);
   CharPoint(d, to - 1, &x1, &y1);
-  x0 -= 2;
-  Mouse(FL_MOVE, x0, y0);
-  Mouse(FL_PUSH, x0, y0);
-  Mouse(FL_DRAG, (x0 + x1) / 2, (y0 + y1) / 2);
-  Mouse(FL_DRAG, x1, y1);
-  Mouse(FL_RELEASE, x1, y1);
+  synth::dragAlong(MainAppWindow, x0 - 2, y0, x1, y1);
 }
 
 // Turns the mouse wheel over the middle of a widget by some notches.
 inline void Wheel(Fl_Widget* over, int notches) {
-  Mouse(FL_MOVE, over->x() + over->w() / 2, over->y() + over->h() / 2);
-  Fl::e_dx = 0;
-  Fl::e_dy = notches;
-  Fl::handle(FL_MOUSEWHEEL, MainAppWindow);
-  Fl::e_dy = 0;
+  synth::wheel(MainAppWindow, over->x() + over->w() / 2, over->y() + over->h() / 2, notches);
 }
 
 // A key press delivered to the focused widget, as the X event handler does;
 // state holds the modifiers (FL_CTRL, FL_SHIFT).
 inline void Key(Fl_Widget* focus, int key, const char* text, int state = 0) {
   Fl::focus(focus);
-  static char buffer[8];
-  strncpy(buffer, text, sizeof(buffer) - 1);
-  Fl::e_keysym = key;
-  Fl::e_original_keysym = key;
-  Fl::e_state = state;
-  Fl::e_text = buffer;
-  Fl::e_length = static_cast<int>(strlen(buffer));
-  Fl::handle(FL_KEYBOARD, MainAppWindow);
+  synth::pressKey(MainAppWindow, synth::Key{key, state, text});
 }
 
 // Types printable characters and Enter for '\n'.
 inline void Type(Fl_Widget* focus, const char* s) {
-  for (; *s; s++) {
-    if (*s == '\n') {
-      Key(focus, FL_Enter, "\r");
-    } else {
-      char c[2] = {*s, '\0'};
-      Key(focus, static_cast<unsigned char>(*s), c);
-    }
-  }
+  Fl::focus(focus);
+  synth::typeText(MainAppWindow, s);
 }
 
 // Ends the test program if a call blocks: a reader stuck on a pipe would

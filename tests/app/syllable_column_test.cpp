@@ -128,6 +128,34 @@ TEST_F(SyllableColumn, DraggingInOneTextClearsTheOtherSelection) {
   EXPECT_FALSE(currentFileChanged) << "selecting is not an edit";
 }
 
+// A click inside a selection (press and release in one place, not the next
+// click of a double click) removes it and puts the insert position where the
+// click was, in either text.
+TEST_F(SyllableColumn, AClickOnTheSelectionRemovesIt) {
+  struct Row {
+    const char* name;
+    Fl_Text_Display_2* editor;
+    Fl_Text_Buffer* text;
+    const char* word;
+  } rows[] = {
+      {"parody", ParodyLyricsEditor, parodyTextBuf, "world"},
+      {"original", OriginalLyricsEditor, originalTextBuf, "three"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    originalTextBuf->text("one two three\n");
+    parodyTextBuf->text("hello world\n");
+    currentFileChanged = false;
+    DoubleClickAt(row.editor, 9);
+    ASSERT_EQ(Selection(row.text), row.word);
+
+    ClickAt(row.editor, 10);
+    EXPECT_FALSE(row.text->selected());
+    EXPECT_EQ(row.editor->insert_position(), 10);
+    EXPECT_FALSE(currentFileChanged);
+  }
+}
+
 TEST_F(SyllableColumn, DoubleClickWhileTheOtherTextHoldsASelectionLeavesNeither) {
   originalTextBuf->text("one two three\n");
   parodyTextBuf->text("hello world\n");
@@ -164,11 +192,7 @@ TEST_F(SyllableColumn, FollowsTheParodyEditorsTopLine) {
 
   // The wheel over the parody editor moves its scrollbar, which drags the
   // column along without a rebuild.
-  int x = ParodyLyricsEditor->x() + 100, y = ParodyLyricsEditor->y() + 100;
-  Mouse(FL_MOVE, x, y);
-  Fl::e_dx = 0;
-  Fl::e_dy = 1;
-  Fl::handle(FL_MOUSEWHEEL, MainAppWindow);
+  Wheel(ParodyLyricsEditor, 1);
   EXPECT_EQ(ParodyLyricsEditor->getTopLineNumber(), 43);
   EXPECT_EQ(SyllableCountDisplay->getTopLineNumber(), 43);
   ParodyLyricsEditor->scroll(1, 0);
@@ -207,11 +231,7 @@ TEST_F(SyllableColumn, StaysLevelWhenTheCursorOrTheWheelScrollsToTheEnd) {
   ASSERT_GT(ParodyLyricsEditor->getTopLineNumber(), 10);
   EXPECT_EQ(SyllableCountDisplay->getTopLineNumber(), ParodyLyricsEditor->getTopLineNumber());
 
-  int x = ParodyLyricsEditor->x() + 100, y = ParodyLyricsEditor->y() + 100;
-  Mouse(FL_MOVE, x, y);
-  Fl::e_dx = 0;
-  Fl::e_dy = 1;
-  for (int i = 0; i < 60; i++) Fl::handle(FL_MOUSEWHEEL, MainAppWindow);
+  for (int i = 0; i < 60; i++) Wheel(ParodyLyricsEditor, 1);
   Fl::wait(0.01);
   const int lastTop = 120 + 3 - ParodyLyricsEditor->getVisibleLineCount();
   EXPECT_EQ(ParodyLyricsEditor->getTopLineNumber(), lastTop);
@@ -299,11 +319,7 @@ void DragTheScrollbarToTheBottom() {
   ASSERT_NE(bar, nullptr);
   ASSERT_TRUE(bar->visible());
   const int x = bar->x() + bar->w() / 2;
-  Mouse(FL_MOVE, x, bar->y() + bar->w() + 2);
-  Mouse(FL_PUSH, x, bar->y() + bar->w() + 2);
-  Mouse(FL_DRAG, x, bar->y() + bar->h() / 2);
-  Mouse(FL_DRAG, x, bar->y() + bar->h() + 40);
-  Mouse(FL_RELEASE, x, bar->y() + bar->h() + 40);
+  synth::dragAlong(MainAppWindow, x, bar->y() + bar->w() + 2, x, bar->y() + bar->h() + 40);
 }
 
 void SyncScrollingOn() {

@@ -30,17 +30,8 @@ using shelltest::Type;
 // A key with Ctrl (and maybe Shift) held, as X delivers it: the key is the
 // lower-case letter, the text the control character.
 void CtrlKey(Fl_Widget* editor, int key, int state = FL_CTRL) {
-  Fl::focus(editor);
-  static char text[2];
-  text[0] = static_cast<char>(key & 0x1f);
-  text[1] = '\0';
-  Fl::e_keysym = key;
-  Fl::e_original_keysym = key;
-  Fl::e_state = state;
-  Fl::e_text = text;
-  Fl::e_length = 1;
-  Fl::handle(FL_KEYBOARD, MainAppWindow);
-  Fl::e_state = 0;
+  const char text[2] = {static_cast<char>(key & 0x1f), '\0'};
+  Key(editor, key, text, state);
 }
 
 void Backspaces(Fl_Widget* editor, int n) {

@@ -443,11 +443,7 @@ TEST_F(Resizing, GrowingTallerLengthensTheLyricsAndTheBottomRhymePane) {
 }
 
 void DragDivider(int fromX, int toX, int y) {
-  Mouse(FL_MOVE, fromX, y);
-  Mouse(FL_PUSH, fromX, y);
-  Mouse(FL_DRAG, (fromX + toX) / 2, y);
-  Mouse(FL_DRAG, toX, y);
-  Mouse(FL_RELEASE, toX, y);
+  synth::dragAlong(MainAppWindow, fromX, y, toX, y);
 }
 
 // The dividers cannot leave the parody column: the one at its left edge only

@@ -11,12 +11,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "editor_events.h"
+#include "tests/support/EventSynth.h"
 #include "widgets/Fl_EntryButton.h"
 #include "widgets/Fl_Entry_Menu_Button.h"
 #include "widgets/Fl_Text_Editor_2.h"
 
-using namespace editor_test;
+using namespace synth;
 
 namespace {
 
@@ -51,8 +51,7 @@ void closeMenuCb(void* v) {
   watch->opened = true;
   watch->colorWhileOpen = watch->button->color();
   watch->focusWhileOpen = Fl::focus();
-  setKeyState({FL_Escape, 0, "\x1b"});
-  Fl::handle(FL_KEYBOARD, menuWindow);
+  pressKey(menuWindow, {FL_Escape, 0, "\x1b"});
 }
 
 // Runs one event on a menu button; a menu it opens is closed again.
@@ -86,7 +85,7 @@ protected:
     pump(0.2);
     giveInputFocus(window);
     Fl::focus(editor);
-    movePointer(window, 415, 50);  // over nothing
+    moveTo(window, 415, 50);  // over nothing
   }
   void TearDown() override {
     window->hide();
@@ -95,8 +94,8 @@ protected:
   }
 
   // Centre of a widget, in window coordinates.
-  void pointAt(Fl_Widget* w) { movePointer(window, w->x() + w->w() / 2, w->y() + w->h() / 2); }
-  void pointAway() { movePointer(window, 415, 50); }
+  void pointAt(Fl_Widget* w) { moveTo(window, w->x() + w->w() / 2, w->y() + w->h() / 2); }
+  void pointAway() { moveTo(window, 415, 50); }
 
   Fl_Text_Buffer text;
   Fl_Double_Window* window = nullptr;
@@ -164,7 +163,7 @@ TEST_F(RibbonFixture, MenuButtonWithoutMenuTextIsDead) {
     pointAt(recent);
     EXPECT_EQ(recent->color(), FL_BACKGROUND_COLOR);
     for (int event : {FL_ENTER, FL_LEAVE, FL_FOCUS, FL_SHORTCUT}) EXPECT_EQ(recent->handle(event), 0) << event;
-    Fl::e_keysym = FL_Button + 1;
+    setButtonState(1);
     MenuWatch watch;
     EXPECT_EQ(runMenuEvent(recent, FL_PUSH, watch), 0);
     EXPECT_FALSE(watch.opened);
@@ -210,8 +209,7 @@ TEST_F(RibbonFixture, MenuButtonEventTable) {
     pointAt(recent);
     ASSERT_EQ(recent->color(), FL_YELLOW);
     if (row.event == FL_PUSH) {
-      Fl::e_keysym = FL_Button + row.key.key;
-      Fl::e_state = 0;
+      setButtonState(row.key.key);
     } else {
       setKeyState(row.key);
     }
@@ -249,8 +247,8 @@ TEST_F(RibbonFixture, ClickingButtonsKeepsTheEditorFocused) {
     MenuWatch watch;
     watch.button = row.target;
     Fl::add_timeout(0.05, closeMenuCb, &watch);
-    EXPECT_EQ(pressButton(window, x, y, 1), 1);
-    releaseButton(window, x, y, 1);
+    EXPECT_EQ(press(window, x, y, 1), 1);
+    release(window, x, y, 1);
     Fl::remove_timeout(closeMenuCb, &watch);
     pump(0.1);  // the focus changes that closing a menu window brings
     if (row.target == recent) {

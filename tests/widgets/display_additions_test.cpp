@@ -222,14 +222,11 @@ TEST_F(OurDisplays, ScrollbarsOffDrawsNoBarsAndIgnoresTheWheelAndKeys) {
   for (int x = d->x() + 3; x < d->x() + d->w() - 3; x += 11)
     EXPECT_EQ(white, pixelAt(x, d->y() + d->h() - 3)) << x;
 
-  EXPECT_EQ(0, wheel(d, d->textX() + 10, d->textY() + 10, 1));
+  EXPECT_EQ(0, wheel(sharedWindow(), d->textX() + 10, d->textY() + 10, 1));
   EXPECT_EQ(1, d->getTopLineNumber());
   Fl::focus(d);
-  Fl::e_keysym = FL_Down;
-  Fl::e_state = 0;
-  EXPECT_EQ(0, d->handle(FL_KEYBOARD));
-  Fl::e_keysym = FL_Up;
-  EXPECT_EQ(0, d->handle(FL_KEYBOARD));
+  EXPECT_EQ(0, sendKey(d, {FL_Down, 0, ""}));
+  EXPECT_EQ(0, sendKey(d, {FL_Up, 0, ""}));
   EXPECT_EQ(1, d->getTopLineNumber());
 
   d->scroll(10, 0);
@@ -253,12 +250,7 @@ class LinkedDisplays : public OurDisplays {
   }
   static constexpr int kShorterLastTop = 9;
   // One notch of the wheel over the leader's text, as the window gets it.
-  void wheelLeader(int dy) {
-    setPointer(leader->textX() + 20, leader->textY() + 20);
-    Fl::e_dx = 0;
-    Fl::e_dy = dy;
-    Fl::handle(FL_MOUSEWHEEL, sharedWindow());
-  }
+  void wheelLeader(int dy) { wheel(sharedWindow(), leader->textX() + 20, leader->textY() + 20, dy); }
   OurProbe *leader, *follower, *shorter, *third;
 };
 
@@ -447,9 +439,7 @@ TEST_F(LinkedDisplays, AFollowerShowsItsLeadersTopLineAndNoOther) {
   column->scroll(5, 0);
   EXPECT_EQ(last, column->getTopLineNumber());
   third->scrollMeToo(column);
-  setPointer(third->textX() + 20, third->textY() + 20);
-  Fl::e_dy = 1;
-  Fl::handle(FL_MOUSEWHEEL, sharedWindow());
+  wheel(sharedWindow(), third->textX() + 20, third->textY() + 20, 1);
   EXPECT_EQ(4, third->getTopLineNumber());
   EXPECT_EQ(last, column->getTopLineNumber());
   column->size(column->w(), column->h() + 3 * leader->lineHeight());

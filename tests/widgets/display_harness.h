@@ -4,7 +4,7 @@
 // Shared set-up for the text display tests: the toolkit's Fl_Text_Display
 // and our Fl_Text_Display_2 side by side in one shown double-buffered
 // window, with the same geometry and the same buffer, plus helpers that read
-// back a widget's pixels and synthesise pointer events.
+// back a widget's pixels. Events come from tests/support/EventSynth.h.
 
 // gtest first: Xlib's macros (None, Bool) would break its headers.
 #include <gtest/gtest.h>
@@ -19,9 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/EventSynth.h"
 #include "widgets/Fl_Text_Display_2.h"
 
 namespace display_test {
+
+using namespace synth;
 
 // Opens the protected state of either display under the same names, so one
 // template serves both sides of a comparison.
@@ -143,43 +146,6 @@ struct Rgb {
 inline Rgb pixelAt(int X, int Y) {
   std::vector<unsigned char> p = readPixels(X, Y, 1, 1);
   return Rgb{p[0], p[1], p[2]};
-}
-
-// Pointer events through the toolkit's dispatch, as its X11 loop sets them.
-inline void setPointer(int X, int Y, int state = 0) {
-  Fl_Double_Window* w = sharedWindow();
-  Fl::e_x = X;
-  Fl::e_y = Y;
-  Fl::e_x_root = X + w->x();
-  Fl::e_y_root = Y + w->y();
-  Fl::e_state = state;
-}
-
-inline int push(int X, int Y, int clicks = 0, int state = 0) {
-  setPointer(X, Y, state | FL_BUTTON1);
-  Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
-  Fl::e_clicks = clicks;
-  Fl::e_is_click = 1;
-  return Fl::handle(FL_PUSH, sharedWindow());
-}
-
-inline int drag(int X, int Y, int state = 0) {
-  setPointer(X, Y, state | FL_BUTTON1);
-  Fl::e_is_click = 0;
-  return Fl::handle(FL_DRAG, sharedWindow());
-}
-
-inline int release(int X, int Y, int state = 0) {
-  setPointer(X, Y, state);
-  Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
-  return Fl::handle(FL_RELEASE, sharedWindow());
-}
-
-inline int wheel(Fl_Widget* target, int X, int Y, int dy) {
-  setPointer(X, Y);
-  Fl::e_dx = 0;
-  Fl::e_dy = dy;
-  return target->handle(FL_MOUSEWHEEL);
 }
 
 // A display pair on a shared buffer, removed again at the end of a test.

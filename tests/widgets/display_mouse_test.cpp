@@ -75,24 +75,18 @@ class DisplayMouse : public DisplayPair {
     return Outcome{sel, sel ? s : -1, sel ? e : -1, d->insert_position(), d->topLine()};
   }
 
-  // A click (clicks = extra presses) at display-relative (x, y) of d.
+  // count clicks at display-relative (x, y) of d, after a pause that keeps
+  // them from joining an earlier click there.
   template <class D>
-  void click(D* d, int x, int y, int clicks = 0, int state = 0) {
-    push(d->x() + x, d->y() + y, clicks, state);
-    Fl::e_is_click = 1;
-    Fl::e_clicks = clicks;
-    release(d->x() + x, d->y() + y, state);
+  void clickOn(D* d, int x, int y, int count = 1, int state = 0) {
+    endClickSeries();
+    click(sharedWindow(), d->x() + x, d->y() + y, count, 1, state);
     settle();
   }
 
   template <class D>
   void dragFromTo(D* d, int x1, int y1, int x2, int y2) {
-    push(d->x() + x1, d->y() + y1);
-    drag(d->x() + (x1 + x2) / 2, d->y() + (y1 + y2) / 2);
-    drag(d->x() + x2, d->y() + y2);
-    Fl::e_is_click = 0;
-    Fl::e_clicks = 0;
-    release(d->x() + x2, d->y() + y2);
+    dragAlong(sharedWindow(), d->x() + x1, d->y() + y1, d->x() + x2, d->y() + y2);
     settle();
   }
 };
@@ -123,15 +117,13 @@ TEST_F(DisplayMouse, ClicksAndDragsSelectLikeTheToolkit) {
       const int x1 = colX(g.col1), y1 = rowY(g.row1), x2 = colX(g.col2), y2 = rowY(g.row2);
       auto run = [&](auto* disp) {
         switch (g.kind) {
-          case 0: click(disp, x1, y1); break;
-          case 1: click(disp, x1, y1, 1); break;
-          case 2: click(disp, x1, y1, 2); break;
+          case 0: clickOn(disp, x1, y1); break;
+          case 1: clickOn(disp, x1, y1, 2); break;
+          case 2: clickOn(disp, x1, y1, 3); break;
           case 3: dragFromTo(disp, x1, y1, x2, y2); break;
           case 4:
-            click(disp, x1, y1);
-            push(disp->x() + x2, disp->y() + y2, 0, FL_SHIFT);
-            release(disp->x() + x2, disp->y() + y2, FL_SHIFT);
-            settle();
+            clickOn(disp, x1, y1);
+            clickOn(disp, x2, y2, 1, FL_SHIFT);
             break;
         }
         return outcome(disp);
@@ -149,7 +141,7 @@ TEST_F(DisplayMouse, ClicksAndDragsSelectLikeTheToolkit) {
 
 TEST_F(DisplayMouse, DoubleClickSelectsAWordAndTripleClickTheLineWithItsEnd) {
   // Row 2 is "verse line 3 goes here".
-  click(ours, colX(7), rowY(2), 1);
+  clickOn(ours, colX(7), rowY(2), 2);
   int s = 0, e = 0;
   ASSERT_TRUE(buf->selection_position(&s, &e));
   char* word = buf->selection_text();
@@ -157,7 +149,7 @@ TEST_F(DisplayMouse, DoubleClickSelectsAWordAndTripleClickTheLineWithItsEnd) {
   free(word);
   EXPECT_EQ(e, ours->insert_position());
 
-  click(ours, colX(3), rowY(2), 2);
+  clickOn(ours, colX(3), rowY(2), 3);
   char* line = buf->selection_text();
   EXPECT_STREQ("verse line 3 goes here\n", line);
   free(line);
@@ -168,19 +160,18 @@ TEST_F(DisplayMouse, DoubleClickSelectsAWordAndTripleClickTheLineWithItsEnd) {
 TEST_F(DisplayMouse, PressRoundsToTheNearestGap) {
   const int w = charWidth();
   const int x0 = ours->textX() - ours->x();
-  click(ours, x0 + 3 * w + w / 4, rowY(0));
+  clickOn(ours, x0 + 3 * w + w / 4, rowY(0));
   EXPECT_EQ(3, ours->insert_position());
-  click(ours, x0 + 3 * w + (3 * w) / 4, rowY(0));
+  clickOn(ours, x0 + 3 * w + (3 * w) / 4, rowY(0));
   EXPECT_EQ(4, ours->insert_position());
 }
 
 TEST_F(DisplayMouse, ClickInsideTheSelectionRemovesIt) {
   buf->select(5, 40);
-  push(ours->x() + colX(2), ours->y() + rowY(1));
+  endClickSeries();
+  press(sharedWindow(), ours->x() + colX(2), ours->y() + rowY(1));
   EXPECT_EQ(Fl_Text_Display_2::DRAG_START_DND, ours->dragKind());
-  Fl::e_is_click = 1;
-  Fl::e_clicks = 0;
-  release(ours->x() + colX(2), ours->y() + rowY(1));
+  release(sharedWindow(), ours->x() + colX(2), ours->y() + rowY(1));
   EXPECT_FALSE(buf->selected());
   EXPECT_EQ(ours->anchor(), ours->insert_position());
   EXPECT_GT(ours->insert_position(), 5);
@@ -191,13 +182,13 @@ TEST_F(DisplayMouse, DraggingTheSelectionWithTextDndOffKeepsIt) {
   const bool saved = Fl::option(Fl::OPTION_DND_TEXT);
   Fl::option(Fl::OPTION_DND_TEXT, false);
   buf->select(5, 40);
-  push(ours->x() + colX(2), ours->y() + rowY(1));
-  EXPECT_EQ(1, drag(ours->x() + colX(20), ours->y() + rowY(6)));
+  press(sharedWindow(), ours->x() + colX(2), ours->y() + rowY(1));
+  EXPECT_EQ(1, moveTo(sharedWindow(), ours->x() + colX(20), ours->y() + rowY(6)));
   int s = 0, e = 0;
   EXPECT_TRUE(buf->selection_position(&s, &e));
   EXPECT_EQ(5, s);
   EXPECT_EQ(40, e);
-  release(ours->x() + colX(20), ours->y() + rowY(6));
+  release(sharedWindow(), ours->x() + colX(20), ours->y() + rowY(6));
   Fl::option(Fl::OPTION_DND_TEXT, saved);
 }
 
@@ -211,8 +202,9 @@ TEST_F(DisplayMouse, DragPastTheEdgesScrollsThreeLinesATick) {
     for (int i = 0; i < 40 && d->topLine() == from; ++i) Fl::wait(0.01);
     return d->topLine();
   };
-  push(ours->x() + colX(3), ours->y() + rowY(3));
-  drag(ours->x() + colX(3), ours->textY() - 12);
+  Fl_Window* win = sharedWindow();
+  press(win, ours->x() + colX(3), ours->y() + rowY(3));
+  moveTo(win, ours->x() + colX(3), ours->textY() - 12);
   // The first tick comes after 0.01 s; later ones every 0.1 s (a loaded
   // machine may run two late ticks in one go: always whole steps of 3).
   int top = waitForTopChange(ours, 30);
@@ -223,21 +215,20 @@ TEST_F(DisplayMouse, DragPastTheEdgesScrollsThreeLinesATick) {
   // The cursor follows to the pointer's column on the top row.
   EXPECT_EQ(ours->firstChar() + 3, ours->insert_position());
 
-  drag(ours->x() + colX(3), ours->textY() + ours->textH() + 12);
+  moveTo(win, ours->x() + colX(3), ours->textY() + ours->textH() + 12);
   const int before = ours->topLine();
   top = waitForTopChange(ours, before);
   EXPECT_GT(top, before);
   EXPECT_EQ(0, (top - before) % 3);
 
-  drag(ours->x() + colX(3), ours->y() + rowY(2));  // back inside: stops
+  moveTo(win, ours->x() + colX(3), ours->y() + rowY(2));  // back inside: stops
   const int stopped = ours->topLine();
   for (int i = 0; i < 20; ++i) Fl::wait(0.01);
   EXPECT_EQ(stopped, ours->topLine());
 
-  drag(ours->x() + colX(3), ours->textY() - 12);
+  moveTo(win, ours->x() + colX(3), ours->textY() - 12);
   waitForTopChange(ours, stopped);
-  Fl::e_is_click = 0;
-  release(ours->x() + colX(3), ours->textY() - 12);
+  release(win, ours->x() + colX(3), ours->textY() - 12);
   const int released = ours->topLine();
   for (int i = 0; i < 20; ++i) Fl::wait(0.01);
   EXPECT_EQ(released, ours->topLine());
@@ -248,41 +239,31 @@ TEST_F(DisplayMouse, DragPastTheEdgesScrollsThreeLinesATick) {
 }
 
 TEST_F(DisplayMouse, WheelScrollsThreeLinesAndCtrlKeysCopy) {
-  setPointer(ours->textX() + 10, ours->textY() + 10);
-  Fl::e_dx = 0;
-  Fl::e_dy = 1;
-  EXPECT_EQ(1, Fl::handle(FL_MOUSEWHEEL, sharedWindow()));
+  EXPECT_EQ(1, wheel(sharedWindow(), ours->textX() + 10, ours->textY() + 10, 1));
   EXPECT_EQ(4, ours->topLine());
 
   Fl::focus(ours);
   Fl::copy("before", 6, 1);
-  Fl::e_keysym = 'c';
-  Fl::e_state = FL_CTRL;
-  EXPECT_EQ(1, ours->handle(FL_KEYBOARD));
+  const Key ctrlC{'c', FL_CTRL, "\x03"};
+  EXPECT_EQ(1, sendKey(ours, ctrlC));
   EXPECT_EQ("before", clipboard());  // nothing selected: nothing copied
 
-  Fl::e_keysym = 'a';
-  EXPECT_EQ(1, ours->handle(FL_KEYBOARD));
+  EXPECT_EQ(1, sendKey(ours, {'a', FL_CTRL, "\x01"}));
   int s = 0, e = 0;
   ASSERT_TRUE(buf->selection_position(&s, &e));
   EXPECT_EQ(0, s);
   EXPECT_EQ(buf->length(), e);
   EXPECT_EQ(numberedLines(60), selectionClipboard());
 
-  Fl::e_keysym = 'c';
-  EXPECT_EQ(1, ours->handle(FL_KEYBOARD));
+  EXPECT_EQ(1, sendKey(ours, ctrlC));
   EXPECT_EQ(numberedLines(60), clipboard());
-  Fl::e_state = 0;
 }
 
 TEST_F(DisplayMouse, FocusedDisplayGivesScrollKeysToItsScrollbar) {
   Fl::focus(ours);
-  Fl::e_state = 0;
-  Fl::e_keysym = FL_Page_Down;
-  EXPECT_EQ(1, ours->handle(FL_KEYBOARD));
+  EXPECT_EQ(1, sendKey(ours, {FL_Page_Down, 0, ""}));
   EXPECT_GT(ours->topLine(), 1);
-  Fl::e_keysym = 'q';
-  EXPECT_EQ(0, ours->handle(FL_KEYBOARD));
+  EXPECT_EQ(0, sendKey(ours, {'q', 0, "q"}));
 }
 
 // --- real X input -------------------------------------------------------------

@@ -13,12 +13,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "editor_clipboard.h"
-#include "editor_events.h"
+#include "tests/support/XSelections.h"
+#include "tests/support/EventSynth.h"
 #include "editor_marked_text.h"
 #include "widgets/Fl_Text_Editor_2.h"
 
 using namespace editor_test;
+using namespace synth;
 
 namespace {
 
@@ -159,8 +160,8 @@ TEST_F(EditorClipboard, MiddleButtonPastesThePrimarySelection) {
   editor->clear_changed();
   int x = 0, y = 0;
   ASSERT_TRUE(editor->position_to_xy(16, &x, &y));  // before "star"
-  EXPECT_EQ(pressButton(window, x, y + 5, 2), 1);
-  releaseButton(window, x, y + 5, 2);
+  EXPECT_EQ(press(window, x, y + 5, 2), 1);
+  release(window, x, y + 5, 2);
   EXPECT_TRUE(editor->changed());
   EXPECT_TRUE(pumpUntil([&] { return marked() == "Twinkle twinkle little |star"; }, 3.0)) << marked();
 }

@@ -11,11 +11,12 @@
 
 #include <string>
 
-#include "editor_events.h"
+#include "tests/support/EventSynth.h"
 #include "editor_marked_text.h"
 #include "widgets/Fl_Text_Editor_2.h"
 
 using namespace editor_test;
+using namespace synth;
 
 namespace {
 
@@ -85,9 +86,7 @@ TEST_F(EditorEvents, PasteEventTypesTextPerInsertMode) {
     left->insert_position(s.cursor);
     left->insert_mode(row.insertMode);
     left->clear_changed();
-    Fl::e_text = const_cast<char*>(row.pasted);
-    Fl::e_length = row.pasted ? static_cast<int>(strlen(row.pasted)) : 0;
-    EXPECT_EQ(left->handle(FL_PASTE), 1);
+    EXPECT_EQ(deliverPaste(left, row.pasted), 1);
     EXPECT_EQ(marked(left), row.expected);
     EXPECT_EQ(left->changed() != 0, row.changed);
   }
@@ -101,15 +100,14 @@ TEST_F(EditorEvents, MiddleButtonPastesTheSelectionClipboardAtThePointer) {
   right->clear_changed();
   int x = 0, y = 0;
   pointOf(right, 5, &x, &y);  // between "Mary " and "had"
-  EXPECT_EQ(pressButton(window, x, y, 2), 1);
+  EXPECT_EQ(press(window, x, y, 2), 1);
   EXPECT_EQ(marked(right), "Mary <sel>|had a little lamb\n");
   EXPECT_EQ(Fl::focus(), right);
   EXPECT_TRUE(right->changed());
   // Dragging with the middle button held selects nothing.
-  setPointer(window, x + 60, y);
-  EXPECT_EQ(right->handle(FL_DRAG), 1);
+  EXPECT_EQ(moveTo(window, x + 60, y), 1);
   EXPECT_FALSE(rightText.selected());
-  releaseButton(window, x + 60, y, 2);
+  release(window, x + 60, y, 2);
   EXPECT_EQ(marked(right), "Mary <sel>|had a little lamb\n");
 }
 
@@ -120,12 +118,12 @@ TEST_F(EditorEvents, DropShowsTheTargetAndLeavingRestoresTheCursor) {
   right->insert_position(3);
   int x = 0, y = 0;
   pointOf(right, 11, &x, &y);
-  setPointer(window, x, y);
+  pointAt(window, x, y);
   EXPECT_EQ(right->handle(FL_DND_ENTER), 1);
   EXPECT_EQ(right->insert_position(), 11);
   EXPECT_EQ(Fl::focus(), right);
   pointOf(right, 16, &x, &y);
-  setPointer(window, x, y);
+  pointAt(window, x, y);
   EXPECT_EQ(right->handle(FL_DND_DRAG), 1);
   EXPECT_EQ(right->insert_position(), 16);
   EXPECT_EQ(right->handle(FL_DND_LEAVE), 1);
@@ -137,14 +135,12 @@ TEST_F(EditorEvents, DropOntoTheSameEditorInsertsACopy) {
   rightText.select(11, 18);
   int x = 0, y = 0;
   pointOf(right, 0, &x, &y);
-  setPointer(window, x, y);
+  pointAt(window, x, y);
   right->handle(FL_DND_ENTER);
   right->handle(FL_DND_DRAG);
   EXPECT_EQ(right->handle(FL_DND_RELEASE), 1);
   EXPECT_FALSE(rightText.selected());
-  Fl::e_text = const_cast<char*>("little ");
-  Fl::e_length = 7;
-  right->handle(FL_PASTE);
+  deliverPaste(right, "little ");
   EXPECT_EQ(marked(right), "little |Mary had a little lamb\n");
 }
 

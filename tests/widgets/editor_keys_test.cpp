@@ -17,11 +17,12 @@
 #include <type_traits>
 #include <vector>
 
-#include "editor_events.h"
+#include "tests/support/EventSynth.h"
 #include "editor_marked_text.h"
 #include "widgets/Fl_Text_Editor_2.h"
 
 using namespace editor_test;
+using namespace synth;
 
 namespace {
 

@@ -14,12 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "editor_events.h"
+#include "tests/support/EventSynth.h"
 #include "editor_marked_text.h"
 #include "widgets/Fl_Text_Editor_2.h"
 #include "widgets/TextUndoHistory.h"
 
 using namespace editor_test;
+using namespace synth;
 
 namespace {
 
@@ -126,8 +127,7 @@ protected:
     int x = 0, y = 0;
     ASSERT_TRUE(editor->position_to_xy(pos, &x, &y));
     y += 5;
-    pressButton(window, x, y, button);
-    releaseButton(window, x, y, button);
+    synth::click(window, x, y, 1, button);
   }
 
   void typeOne(char c) {
@@ -161,13 +161,11 @@ protected:
       case 'd': {
         int x = 0, y = 0;
         ASSERT_TRUE(editor->position_to_xy(a.pos, &x, &y));
-        setPointer(window, x, y + 5);
+        pointAt(window, x, y + 5);
         editor->handle(FL_DND_ENTER);
         editor->handle(FL_DND_DRAG);
         editor->handle(FL_DND_RELEASE);
-        Fl::e_text = const_cast<char*>(a.text);
-        Fl::e_length = static_cast<int>(strlen(a.text));
-        editor->handle(FL_PASTE);
+        deliverPaste(editor, a.text);
         break;
       }
       case 'w': fakeNow += TextUndoHistory::kTypingPause + 0.5; break;

@@ -11,12 +11,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "editor_clipboard.h"
-#include "editor_events.h"
+#include "tests/support/XSelections.h"
+#include "tests/support/EventSynth.h"
 #include "editor_marked_text.h"
 #include "widgets/Fl_Text_Editor_2.h"
 
 using namespace editor_test;
+using namespace synth;
 
 namespace {
 
