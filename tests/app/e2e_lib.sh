@@ -1,7 +1,8 @@
-# Shared by the end-to-end scripts: a private X server, a private copy of the
-# program with its doc/ and config/ folders, and a working folder whose
-# data/ holds the dictionary, so a run never writes into the build tree.
-# Usage: source this file with BUILD and REPO set; then e2e_start_x.
+# Shared by the end-to-end scripts: a private copy of the program with its
+# doc/ and config/ folders, and a working folder whose data/ holds the
+# dictionary, so a run never writes into the build tree. The X server is the
+# one the GUI tests share (tests/xserver.sh): ctest starts it and sets DISPLAY.
+# Usage: source this file with BUILD and REPO set; then e2e_need_display.
 
 set -u
 
@@ -9,12 +10,10 @@ E2E_TMP=$(mktemp -d /tmp/tavlen_e2e_XXXXXX)
 E2E_APP="$E2E_TMP/app"
 E2E_RUN="$E2E_TMP/run"
 E2E_SHOTS="$BUILD/e2e-screenshots"
-XVFB_PID=""
 APP_PID=""
 
 e2e_cleanup() {
   if [ -n "$APP_PID" ]; then kill "$APP_PID" 2>/dev/null; wait "$APP_PID" 2>/dev/null; fi
-  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null; fi
   rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT
@@ -26,7 +25,7 @@ fail() {
 }
 
 e2e_prepare() {
-  for tool in Xvfb xdotool import; do
+  for tool in xdotool import; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 0; }
   done
   [ -x "$BUILD/tavlen" ] || fail "no program at $BUILD/tavlen"
@@ -37,17 +36,9 @@ e2e_prepare() {
   ln -s "$REPO/data" "$E2E_RUN/data"
 }
 
-# A private X server on a free display number.
-e2e_start_x() {
-  local fdfile="$E2E_TMP/display"
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
-  XVFB_PID=$!
-  for _ in $(seq 100); do
-    [ -s "$fdfile" ] && break
-    sleep 0.1
-  done
-  [ -s "$fdfile" ] || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$fdfile")"
+# The shared X server, as ctest gives it (ctest -R NAME runs one script).
+e2e_need_display() {
+  [ -n "${DISPLAY:-}" ] || fail "no X server: run the script through ctest"
 }
 
 # Starts the program from the working folder with the given arguments.

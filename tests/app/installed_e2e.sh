@@ -11,7 +11,7 @@ BUILD=$(cd "$1" && pwd)
 REPO=$(cd "$2" && pwd)
 source "$REPO/tests/app/e2e_lib.sh"
 
-for tool in Xvfb xdotool import desktop-file-validate appstreamcli; do
+for tool in xdotool import desktop-file-validate appstreamcli; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 0; }
 done
 PREFIX="$E2E_TMP/prefix"
@@ -42,7 +42,7 @@ mkdir -p "$E2E_RUN" "$E2E_SHOTS" "$E2E_TMP/home"
 export HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/xdg-config" XDG_STATE_HOME="$E2E_TMP/xdg-state"
 printf '<ORIGINAL>\nthe cat sat on the mat\n</ORIGINAL>\n<PARODY>\n</PARODY>\n' >"$E2E_RUN/song.lyr"
 
-e2e_start_x
+e2e_need_display
 (cd "$E2E_RUN" && exec "$PREFIX/bin/tavlen" song.lyr >"$E2E_TMP/stdout" 2>"$E2E_TMP/stderr") &
 APP_PID=$!
 WIN=$(e2e_window 'song\.lyr')

@@ -11,7 +11,7 @@ source "$REPO/tests/app/e2e_lib.sh"
 
 e2e_prepare
 command -v xclip >/dev/null || { echo "SKIP: xclip is not installed"; exit 0; }
-e2e_start_x
+e2e_need_display
 # The file chooser may remember recent files in the home folder: a private one.
 export HOME="$E2E_TMP/home"
 mkdir -p "$HOME" "$E2E_TMP/songs"

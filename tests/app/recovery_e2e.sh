@@ -13,7 +13,7 @@ source "$REPO/tests/app/e2e_lib.sh"
 
 e2e_prepare
 command -v xclip >/dev/null || { echo "SKIP: xclip is not installed"; exit 0; }
-e2e_start_x
+e2e_need_display
 export HOME="$E2E_TMP/home"
 mkdir -p "$HOME"
 # A portable copy: recovery files go to config/ beside the program.

@@ -9,7 +9,7 @@ REPO=$(cd "$2" && pwd)
 source "$REPO/tests/app/e2e_lib.sh"
 
 e2e_prepare
-e2e_start_x
+e2e_need_display
 
 # Window coordinates of the layout.
 VIEW_TAB="155 12"

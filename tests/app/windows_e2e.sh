@@ -8,7 +8,7 @@ REPO=$(cd "$2" && pwd)
 source "$REPO/tests/app/e2e_lib.sh"
 
 e2e_prepare
-e2e_start_x
+e2e_need_display
 BUILD_CONFIG_BEFORE=$(md5sum "$BUILD/config/config.dat" 2>/dev/null)
 
 e2e_start_app
