@@ -4,8 +4,9 @@
 # which sets DISPLAY. RUN_SERIAL: the tests share the pointer, the focus and
 # the clipboards of that one server. The fixture's own tests carry the "gui"
 # label so that the tests without a display leave them out.
-set(TAVLEN_XSERVER_DIR ${CMAKE_BINARY_DIR}/xserver)
-set(TAVLEN_XSERVER_SCRIPT ${PROJECT_SOURCE_DIR}/tests/xserver.sh)
+# Cache entries, so that the benchmarks' folder sees them too.
+set(TAVLEN_XSERVER_DIR ${CMAKE_BINARY_DIR}/xserver CACHE INTERNAL "")
+set(TAVLEN_XSERVER_SCRIPT ${PROJECT_SOURCE_DIR}/tests/xserver.sh CACHE INTERNAL "")
 if(NOT TAVLEN_ENGINE_ONLY)
   add_test(NAME xserver_start COMMAND bash ${TAVLEN_XSERVER_SCRIPT} start ${TAVLEN_XSERVER_DIR})
   add_test(NAME xserver_stop COMMAND bash ${TAVLEN_XSERVER_SCRIPT} stop ${TAVLEN_XSERVER_DIR})
