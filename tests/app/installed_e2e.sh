@@ -11,9 +11,7 @@ BUILD=$(cd "$1" && pwd)
 REPO=$(cd "$2" && pwd)
 source "$REPO/tests/app/e2e_lib.sh"
 
-for tool in xdotool import desktop-file-validate appstreamcli; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 0; }
-done
+e2e_need desktop-file-validate appstreamcli
 PREFIX="$E2E_TMP/prefix"
 cmake --install "$BUILD" --prefix "$PREFIX" >"$E2E_TMP/install.log" 2>&1 \
   || fail "cmake --install: $(cat "$E2E_TMP/install.log")"
@@ -37,31 +35,23 @@ appstreamcli validate --no-net "$PREFIX/share/metainfo/org.tavlen.Tavlen.metainf
 grep -q "Carnegie Mellon University. All rights reserved" "$PREFIX/share/doc/tavlen/copyright" \
   || fail "the copyright file lacks the dictionary's terms"
 
-# A folder with nothing of ours, and the user's folders in the scratch area.
-mkdir -p "$E2E_RUN" "$E2E_SHOTS" "$E2E_TMP/home"
-export HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/xdg-config" XDG_STATE_HOME="$E2E_TMP/xdg-state"
+# A folder with nothing of ours (E2E_RUN), and the user's folders in the
+# scratch area.
+export XDG_CONFIG_HOME="$E2E_TMP/xdg-config" XDG_STATE_HOME="$E2E_TMP/xdg-state"
 printf '<ORIGINAL>\nthe cat sat on the mat\n</ORIGINAL>\n<PARODY>\n</PARODY>\n' >"$E2E_RUN/song.lyr"
 
-e2e_need_display
 (cd "$E2E_RUN" && exec "$PREFIX/bin/tavlen" song.lyr >"$E2E_TMP/stdout" 2>"$E2E_TMP/stderr") &
 APP_PID=$!
 WIN=$(e2e_window 'song\.lyr')
 
-# The parody editor starts at x 450, its first line at y 127: type a line,
-# double-click its first word, Get Rhymes above the top pane, double-click
-# the listing's first one-syllable rhyme and Replace.
-e2e_click "$WIN" 600 300
-xdotool type --delay 30 "dog days are here"
-sleep 0.3
-e2e_click "$WIN" 462 134 2
-e2e_click "$WIN" 930 112
-e2e_shot installed-rhymes "$WIN"
-e2e_click "$WIN" 812 152 2
-e2e_click "$WIN" 1081 112
+# Type a parody line and put a rhyme in place of its first word.
+e2e_click "$WIN" $PARODY
+e2e_type "dog days are here"
+e2e_rhyme_first_parody_word
 
 # Save, then Exit.
-e2e_click "$WIN" 385 63
-e2e_click "$WIN" 636 63
+e2e_click "$WIN" $SAVE
+e2e_click "$WIN" $EXIT
 e2e_expect_exit 0
 
 LINE=$(sed -n '5p' "$E2E_RUN/song.lyr")

@@ -9,12 +9,8 @@ BUILD=$(cd "$1" && pwd)
 REPO=$(cd "$2" && pwd)
 source "$REPO/tests/app/e2e_lib.sh"
 
-e2e_prepare
-command -v xclip >/dev/null || { echo "SKIP: xclip is not installed"; exit 0; }
-e2e_need_display
-# The file chooser may remember recent files in the home folder: a private one.
-export HOME="$E2E_TMP/home"
-mkdir -p "$HOME" "$E2E_TMP/songs"
+e2e_prepare xclip
+mkdir -p "$E2E_TMP/songs"
 # Without GTK the toolkit shows a chooser of its own; TAVLEN_E2E_FLTK_CHOOSER=1
 # asks for that one here (the keys below drive both).
 if [ "${TAVLEN_E2E_FLTK_CHOOSER:-0}" = 1 ]; then
@@ -23,37 +19,6 @@ if [ "${TAVLEN_E2E_FLTK_CHOOSER:-0}" = 1 ]; then
     >"$HOME/.fltk/fltk.org/fltk.prefs"
 fi
 DOC="$E2E_TMP/songs/journey.lyr"
-
-# Window coordinates of the layout.
-ORIGINAL="200 300"
-PARODY="620 300"
-FILE_TAB="30 12"
-VIEW_TAB="155 12"
-SAVE_AS="455 63"
-EXIT="636 63"
-OPEN_RECENT="204 63"
-SYNC_SCROLLING="274 63"
-GET_RHYMES_TOP="932 112"
-REPLACE_TOP="1081 112"
-
-type_text() {
-  xdotool type --delay 40 "$1"
-  sleep 0.3
-}
-
-# The text of one editor, through its own Select All and Copy keys. Select
-# All twice: a selection made in one step while the other text holds one
-# leaves neither selected.
-editor_text() {
-  e2e_click "$WIN" $1
-  xdotool key ctrl+a
-  sleep 0.2
-  xdotool key ctrl+a
-  sleep 0.2
-  xdotool key ctrl+c
-  sleep 0.3
-  xclip -o -selection clipboard 2>/dev/null
-}
 
 # Waits until the main window's title is $1.
 wait_title() {
@@ -66,7 +31,8 @@ wait_title() {
 
 # The syllable column's pixels, for comparing two runs.
 column_shot() {
-  import -window "$WIN" -crop 50x200+400+125 +repage "$E2E_TMP/$1.png" || fail "no column shot"
+  import -window "$WIN" -crop "50x200+$COLUMN_LEFT+$COLUMN_TOP" +repage "$E2E_TMP/$1.png" \
+    || fail "no column shot"
 }
 
 # ---- First run: write, rhyme, save as, exit ----------------------------------
@@ -75,36 +41,34 @@ WIN=$(e2e_window unnamed)
 sleep 0.5
 
 e2e_click "$WIN" $ORIGINAL
-type_text "The cat sat on the mat"
+e2e_type "The cat sat on the mat"
 xdotool key Return
-type_text "and never went back"
+e2e_type "and never went back"
 xdotool key Return
 e2e_click "$WIN" $PARODY
-type_text "The dog sat on the log"
+e2e_type "dog sat on the log"
 xdotool key Return
-type_text "and slept on his back"
+e2e_type "and slept on his back"
 xdotool key Return
 sleep 0.3
 
 # Double-click "dog" in the parody, look up its rhymes in the top pane, pick
 # one there and put it in the parody in place of "dog".
-e2e_click "$WIN" 486 134 2
+e2e_click "$WIN" $PARODY_FIRST_WORD 2
 [ "$(xclip -o -selection primary 2>/dev/null)" = "dog" ] || fail "could not select 'dog'"
 e2e_click "$WIN" $GET_RHYMES_TOP
 sleep 0.5
-e2e_shot journey-rhymes
-e2e_click "$WIN" 912 151 2
+e2e_click "$WIN" $TOP_PANE_FIRST_RHYME 2
 RHYME=$(xclip -o -selection primary 2>/dev/null)
 [ -n "$RHYME" ] && [ "$RHYME" != dog ] || fail "no rhyme selected in the pane (got '$RHYME')"
 e2e_click "$WIN" $REPLACE_TOP
-PARODY_TEXT=$(editor_text "$PARODY")
-EXPECTED_PARODY="The $RHYME sat on the log
+PARODY_TEXT=$(e2e_editor_text "$PARODY")
+EXPECTED_PARODY="$RHYME sat on the log
 and slept on his back"
 [ "$PARODY_TEXT" = "$EXPECTED_PARODY" ] || fail "parody after Replace is '$PARODY_TEXT'"
-ORIGINAL_TEXT=$(editor_text "$ORIGINAL")
+ORIGINAL_TEXT=$(e2e_editor_text "$ORIGINAL")
 [ "$ORIGINAL_TEXT" = "The cat sat on the mat
 and never went back" ] || fail "original is '$ORIGINAL_TEXT'"
-e2e_shot journey-edited
 column_shot column-before
 
 # Sync Scrolling on and off: one trace line each.
@@ -117,7 +81,6 @@ e2e_click "$WIN" $FILE_TAB
 e2e_click "$WIN" $SAVE_AS
 CHOOSER=$(e2e_window "Save file as\\?")
 sleep 1
-e2e_shot journey-chooser
 # Clear the name field, then paste the whole path into it at once (typed
 # slashes make the toolkit's own chooser change folders while we type).
 xdotool key Home shift+End Delete
@@ -143,16 +106,14 @@ WIN=$(e2e_window unnamed)
 sleep 0.5
 e2e_click "$WIN" $OPEN_RECENT
 sleep 0.5
-e2e_shot journey-open-recent
 xdotool key Down Return
 wait_title "$DOC"
 sleep 0.5
-e2e_shot journey-reopened
 column_shot column-after
 [ "$(compare -metric AE "$E2E_TMP/column-before.png" "$E2E_TMP/column-after.png" null: 2>&1)" = 0 ] \
   || fail "the syllable column differs after reopening"
-[ "$(editor_text "$ORIGINAL")" = "$ORIGINAL_TEXT" ] || fail "original after reopening differs"
-[ "$(editor_text "$PARODY")" = "$PARODY_TEXT" ] || fail "parody after reopening differs"
+[ "$(e2e_editor_text "$ORIGINAL")" = "$ORIGINAL_TEXT" ] || fail "original after reopening differs"
+[ "$(e2e_editor_text "$PARODY")" = "$PARODY_TEXT" ] || fail "parody after reopening differs"
 
 # Closing the window, as a window manager asks it to, ends the program with
 # status 0 as Exit does.

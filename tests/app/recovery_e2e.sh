@@ -11,11 +11,7 @@ BUILD=$(cd "$1" && pwd)
 REPO=$(cd "$2" && pwd)
 source "$REPO/tests/app/e2e_lib.sh"
 
-e2e_prepare
-command -v xclip >/dev/null || { echo "SKIP: xclip is not installed"; exit 0; }
-e2e_need_display
-export HOME="$E2E_TMP/home"
-mkdir -p "$HOME"
+e2e_prepare xclip
 # A portable copy: recovery files go to config/ beside the program.
 STATE="$E2E_APP/config"
 DOC="$E2E_RUN/song.lyr"
@@ -23,29 +19,6 @@ printf '<ORIGINAL>\nTwinkle twinkle\n</ORIGINAL>\n<PARODY>\nWrinkle wrinkle\n</P
 DOC_BEFORE=$(cat "$DOC")
 # The autosave interval (kAutosaveSeconds) and a margin for a busy machine.
 AUTOSAVE_WAIT=5
-
-# Window coordinates of the layout.
-ORIGINAL="200 300"
-PARODY="620 300"
-EXIT="636 63"
-
-type_text() {
-  xdotool type --delay 40 "$1"
-  sleep 0.3
-}
-
-# The text of one editor, through its own Select All and Copy keys (Select
-# All twice: see journey_e2e.sh).
-editor_text() {
-  e2e_click "$WIN" $1
-  xdotool key ctrl+a
-  sleep 0.2
-  xdotool key ctrl+a
-  sleep 0.2
-  xdotool key ctrl+c
-  sleep 0.3
-  xclip -o -selection clipboard 2>/dev/null
-}
 
 recovery_files() {
   ls "$STATE" | grep '^recovery-' | tr '\n' ' '
@@ -56,24 +29,24 @@ e2e_start_app song.lyr
 WIN=$(e2e_window 'song\.lyr')
 sleep 0.5
 e2e_click "$WIN" $PARODY
-type_text "little bat"
+e2e_type "little bat"
 xdotool key ctrl+z
 sleep 0.3
-[ "$(editor_text "$PARODY")" = "Wrinkle wrinkle
+[ "$(e2e_editor_text "$PARODY")" = "Wrinkle wrinkle
 little " ] || fail "Ctrl+Z did not take back the last word"
 xdotool key ctrl+shift+z
 sleep 0.3
-[ "$(editor_text "$PARODY")" = "Wrinkle wrinkle
+[ "$(e2e_editor_text "$PARODY")" = "Wrinkle wrinkle
 little bat" ] || fail "Ctrl+Shift+Z did not put the word back"
 xdotool key ctrl+z
 sleep 0.2
 xdotool key ctrl+y
 sleep 0.3
-PARODY_TEXT=$(editor_text "$PARODY")
+PARODY_TEXT=$(e2e_editor_text "$PARODY")
 [ "$PARODY_TEXT" = "Wrinkle wrinkle
 little bat" ] || fail "Ctrl+Y did not put the word back: '$PARODY_TEXT'"
 e2e_click "$WIN" $ORIGINAL
-type_text "little star"
+e2e_type "little star"
 ORIGINAL_TEXT="Twinkle twinkle
 little star"
 sleep "$AUTOSAVE_WAIT"
@@ -87,13 +60,11 @@ APP_PID=""
 e2e_start_app song.lyr
 WIN=$(e2e_window 'song\.lyr')
 sleep 1
-e2e_shot recovery-offer
 # The question is modal: Return reaches it, and Recover is its default.
 xdotool key Return
 sleep 0.5
-e2e_shot recovery-recovered "$WIN"
-[ "$(editor_text "$ORIGINAL")" = "$ORIGINAL_TEXT" ] || fail "original not recovered"
-[ "$(editor_text "$PARODY")" = "$PARODY_TEXT" ] || fail "parody not recovered"
+[ "$(e2e_editor_text "$ORIGINAL")" = "$ORIGINAL_TEXT" ] || fail "original not recovered"
+[ "$(e2e_editor_text "$PARODY")" = "$PARODY_TEXT" ] || fail "parody not recovered"
 [ "$(ls "$STATE" | grep -c '^recovery-.*\.dat$')" = 1 ] \
   || fail "expected only this run's recovery file: $(recovery_files)"
 
@@ -112,7 +83,7 @@ for SIG in TERM HUP; do
   WIN=$(e2e_window 'song\.lyr')
   sleep 0.5
   e2e_click "$WIN" $PARODY
-  type_text "sig$SIG"
+  e2e_type "sig$SIG"
   kill -"$SIG" "$APP_PID"
   e2e_expect_exit $((128 + $(kill -l "$SIG")))
   FILE=$(ls "$STATE" | grep '^recovery-.*\.dat$')

@@ -9,17 +9,6 @@ REPO=$(cd "$2" && pwd)
 source "$REPO/tests/app/e2e_lib.sh"
 
 e2e_prepare
-e2e_need_display
-
-# Window coordinates of the layout.
-VIEW_TAB="155 12"
-FILE_TAB="30 12"
-RHYME_SCHEME="389 63"
-SAVE="385 63"
-EXIT="636 63"
-PARODY="620 300"
-COLUMN_LEFT=400
-COLUMN_TOP=125
 
 # Lines 2 and 4 of the original rhyme; the parody's line 4 does not. Each
 # parody line has no more syllables than its original line, so the only red

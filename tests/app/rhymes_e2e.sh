@@ -8,34 +8,24 @@ REPO=$(cd "$2" && pwd)
 source "$REPO/tests/app/e2e_lib.sh"
 
 e2e_prepare
-e2e_need_display
 
 printf '<ORIGINAL>\nthe cat sat on the mat\n</ORIGINAL>\n<PARODY>\n</PARODY>\n' >"$E2E_RUN/song.tav"
 e2e_start_app song.tav
 WIN=$(e2e_window 'song\.tav')
 [ "$(xdotool getwindowname "$WIN")" = "song.tav" ] || fail "title is '$(xdotool getwindowname "$WIN")'"
 
-# The parody editor starts at x 450, its first line at y 127.
-e2e_click "$WIN" 600 300
-xdotool type --delay 30 "dog days are here"
-xdotool key --delay 30 Return
+e2e_click "$WIN" $PARODY
+e2e_type "dog days are here"
+xdotool key Return
 sleep 0.3
 
-# "dog" is the first word of the parody: double-click it, then Get Rhymes
-# above the top pane.
-e2e_click "$WIN" 462 134 2
-e2e_click "$WIN" 930 112
-e2e_shot rhymes-listed "$WIN"
-
-# The first word of the listing's second line is a one-syllable rhyme:
-# double-click it in the pane and press Replace.
-e2e_click "$WIN" 812 152 2
-e2e_click "$WIN" 1081 112
-e2e_shot rhymes-replaced "$WIN"
+# "dog" is the first word of the parody; the listing's first rhyme is a
+# one-syllable one.
+e2e_rhyme_first_parody_word
 
 # Save (a named document saves without asking), then Exit.
-e2e_click "$WIN" 385 63
-e2e_click "$WIN" 636 63
+e2e_click "$WIN" $SAVE
+e2e_click "$WIN" $EXIT
 e2e_expect_exit 0
 
 SAVED="$E2E_RUN/song.tav"

@@ -8,32 +8,26 @@ REPO=$(cd "$2" && pwd)
 source "$REPO/tests/app/e2e_lib.sh"
 
 e2e_prepare
-e2e_need_display
 BUILD_CONFIG_BEFORE=$(md5sum "$BUILD/config/config.dat" 2>/dev/null)
 
 e2e_start_app
 WIN=$(e2e_window unnamed)
 eval "$(xdotool getwindowgeometry --shell "$WIN")"
 [ "$WIDTH" = 1098 ] && [ "$HEIGHT" = 855 ] || fail "main window is ${WIDTH}x$HEIGHT"
-sleep 0.3
-e2e_shot main-at-start "$WIN"
 
-# The Help tab is the fourth caption of the ribbon; About is its second button.
-e2e_click "$WIN" 220 12
-e2e_click "$WIN" 117 63
-ABOUT=$(e2e_window About)
-eval "$(xdotool getwindowgeometry --shell "$ABOUT")"
+e2e_click "$WIN" $HELP_TAB
+e2e_click "$WIN" $ABOUT
+ABOUT_WIN=$(e2e_window About)
+eval "$(xdotool getwindowgeometry --shell "$ABOUT_WIN")"
 [ "$WIDTH" = 440 ] && [ "$HEIGHT" = 442 ] || fail "About window is ${WIDTH}x$HEIGHT"
-sleep 0.3
-e2e_shot about "$ABOUT"
 
 # Without a window manager the About window opens over the ribbon; move it
 # aside. About again raises the same window rather than opening a second one.
-xdotool windowmove --sync "$ABOUT" 1150 100
-e2e_click "$WIN" 117 63
+xdotool windowmove --sync "$ABOUT_WIN" 1150 100
+e2e_click "$WIN" $ABOUT
 [ "$(xdotool search --onlyvisible --name '^About$' | wc -l)" = 1 ] || fail "two About windows"
 
-e2e_click "$ABOUT" 220 407
+e2e_click "$ABOUT_WIN" $ABOUT_CLOSE
 for _ in $(seq 20); do
   [ -z "$(xdotool search --onlyvisible --name '^About$')" ] && break
   sleep 0.1
@@ -42,8 +36,8 @@ done
 
 # Back to the File tab and Exit: no changes, so no question; the geometry
 # line is written to the program's own config folder.
-e2e_click "$WIN" 30 12
-e2e_click "$WIN" 636 63
+e2e_click "$WIN" $FILE_TAB
+e2e_click "$WIN" $EXIT
 e2e_expect_exit 0
 read -r X Y W H <"$E2E_APP/config/config.dat" || fail "no configuration written"
 [ "$W $H" = "1098 855" ] || fail "configuration holds '$X $Y $W $H'"
@@ -59,7 +53,7 @@ e2e_start_app start.tav
 WIN=$(e2e_window 'start\.tav')
 eval "$(xdotool getwindowgeometry --shell "$WIN")"
 [ "$WIDTH" = 1000 ] && [ "$HEIGHT" = 700 ] || fail "saved geometry not applied: ${WIDTH}x$HEIGHT"
-e2e_click "$WIN" 636 63
+e2e_click "$WIN" $EXIT
 e2e_expect_exit 0
 grep -q "start.tav" "$E2E_APP/config/config.dat" && fail "start-up document kept in a full list"
 [ "$(sed -n '2p;11p' "$E2E_APP/config/config.dat" | tr '\n' ' ')" = "/songs/recent1.tav /songs/recent10.tav " ] \

@@ -1,14 +1,16 @@
 // Ribbon buttons: hover highlight, the colour they fall back to, the menu
 // button's event handling, and keeping the keyboard focus in the editor.
 
+#include <gtest/gtest.h>  // before the toolkit: Xlib's macros break it
+
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Menu_Item.H>
 #include <FL/Fl_Text_Buffer.H>
-#include <gtest/gtest.h>
+#include <FL/fl_draw.H>
 
-#include <cstdlib>
+#include <algorithm>
 #include <string>
 
 #include "tests/support/EventSynth.h"
@@ -262,15 +264,27 @@ TEST_F(RibbonFixture, ClickingButtonsKeepsTheEditorFocused) {
   }
 }
 
-TEST_F(RibbonFixture, Screenshot) {
-  // For a look at the hovered state: TAVLEN_SHOT_DIR=/tmp ... writes a PNG.
-  const char* dir = std::getenv("TAVLEN_SHOT_DIR");
-  if (!dir) GTEST_SKIP() << "set TAVLEN_SHOT_DIR to write a screenshot";
-  entry->setHighlightColor(fl_rgb_color(0xcc, 0xe4, 0xf7));
+// The highlight is drawn, not only set: under the pointer the button's box
+// shows the highlight colour, and the background again once it has gone.
+TEST_F(RibbonFixture, TheHoveredButtonIsDrawnInTheHighlightColour) {
+  const unsigned char highlight[3] = {0xcc, 0xe4, 0xf7};
+  entry->setHighlightColor(fl_rgb_color(highlight[0], highlight[1], highlight[2]));
+  auto highlightedShare = [&] {
+    pump(0.1);
+    Fl::flush();
+    window->make_current();
+    unsigned char* p = fl_read_image(nullptr, entry->x(), entry->y(), entry->w(), entry->h());
+    const int n = entry->w() * entry->h();
+    int same = 0;
+    for (int i = 0; i < n; ++i) same += std::equal(highlight, highlight + 3, p + 3 * i);
+    delete[] p;
+    return static_cast<double>(same) / n;
+  };
   pointAt(entry);
-  pump(0.3);
-  std::string cmd = std::string("import -window root ") + dir + "/ribbon.png";
-  EXPECT_EQ(std::system(cmd.c_str()), 0);
+  // The label takes a little of the box; the rest is highlight.
+  EXPECT_GT(highlightedShare(), 0.6);
+  pointAway();
+  EXPECT_EQ(highlightedShare(), 0.0);
 }
 
 }  // namespace

@@ -132,9 +132,6 @@ TEST_F(TwoEditorsUnderX, DragAndDropBetweenEditorsCopiesTheText) {
       screenPoint(parody, 10) + " sleep 0.2 mouseup 1");
   EXPECT_TRUE(becomes(parodyText, "Scrolling littlescrolling little bar\n"));
   EXPECT_TRUE(becomes(originalText, "Twinkle twinkle little star\nHow I wonder what you are\n"));
-
-  const char* dir = std::getenv("TAVLEN_SHOT_DIR");
-  if (dir) runWhilePumping(std::string("import -window root ") + dir + "/two_editors.png");
 }
 
 TEST_F(TwoEditorsUnderX, DropOntoTheSameEditorInsertsACopy) {
