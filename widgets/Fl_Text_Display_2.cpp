@@ -102,6 +102,61 @@ int pieceEnd(const char* s, int start, int len) {
   return end;
 }
 
+// Lines at least this long get checkpoints every kMarkBytes or so: a long
+// line is then measured, hit-tested and drawn from the checkpoint before the
+// place asked for, in time that does not grow with the line.
+const int kMarkBytes = 4 * kPieceBytes;
+const int kLongLineBytes = 2 * kMarkBytes;
+// The long lines remembered per display; more than a screenful of them.
+const size_t kMaxLongLines = 64;
+
+// Byte searches in the buffer's text, read a block at a time. The buffer's
+// own line_end() and line_start() decode each character on the way, which
+// along a line of a megabyte takes longer than a keystroke may. A line end
+// is one byte that no UTF-8 character contains, so a byte search finds the
+// same place. The first blocks are small: most lines are short.
+const int kFirstScanBytes = 256;
+const int kScanBytes = 64 * 1024;
+
+// First position in from..to-1 holding c, or -1.
+int findByteForward(const Fl_Text_Buffer* buf, int from, int to, char c) {
+  for (int block = kFirstScanBytes; from < to; block = std::min(4 * block, kScanBytes)) {
+    const int end = std::min(to, from + block);
+    char* text = buf->text_range(from, end);
+    const char* hit = static_cast<const char*>(memchr(text, c, end - from));
+    const int found = hit ? from + static_cast<int>(hit - text) : -1;
+    free(text);
+    if (found >= 0) return found;
+    from = end;
+  }
+  return -1;
+}
+
+// Last position in from..to-1 holding c, or -1.
+int findByteBackward(const Fl_Text_Buffer* buf, int from, int to, char c) {
+  for (int block = kFirstScanBytes; from < to; block = std::min(4 * block, kScanBytes)) {
+    const int start = std::max(from, to - block);
+    char* text = buf->text_range(start, to);
+    const char* hit = static_cast<const char*>(memrchr(text, c, to - start));
+    const int found = hit ? start + static_cast<int>(hit - text) : -1;
+    free(text);
+    if (found >= 0) return found;
+    to = start;
+  }
+  return -1;
+}
+
+// The buffer's line_end() and line_start(), found by byte search.
+int bufferLineEnd(const Fl_Text_Buffer* buf, int pos) {
+  const int found = findByteForward(buf, std::max(0, pos), buf->length(), '\n');
+  return found < 0 ? buf->length() : found;
+}
+
+int bufferLineStart(const Fl_Text_Buffer* buf, int pos) {
+  const int found = findByteBackward(buf, 0, std::min(pos, buf->length()), '\n');
+  return found < 0 ? 0 : found + 1;
+}
+
 // Number of bytes of the UTF-8 character starting at s, never beyond the
 // remaining `left` bytes; a stray byte counts as one character.
 int charLength(const char* s, int left) {
@@ -239,6 +294,7 @@ Fl_Text_Display_2::~Fl_Text_Display_2() {
     mBuffer->remove_modify_callback(buffer_modified_cb, this);
     mBuffer->remove_predelete_callback(buffer_predelete_cb, this);
   }
+  if (mStyleBuffer) mStyleBuffer->remove_modify_callback(style_buffer_modified_cb, this);
   delete[] mLineStarts;
 }
 
@@ -252,6 +308,7 @@ void Fl_Text_Display_2::buffer(Fl_Text_Buffer* buf) {
     mBuffer->remove_predelete_callback(buffer_predelete_cb, this);
   }
   mBuffer = buf;
+  mLongLines.clear();
   if (mBuffer) {
     mBuffer->add_modify_callback(buffer_modified_cb, this);
     mBuffer->add_predelete_callback(buffer_predelete_cb, this);
@@ -264,15 +321,23 @@ void Fl_Text_Display_2::highlight_data(Fl_Text_Buffer* styleBuffer,
                                        const Style_Table_Entry* styleTable, int nStyles,
                                        char unfinishedStyle,
                                        Unfinished_Style_Cb unfinishedHighlightCB, void* cbArg) {
+  if (mStyleBuffer) mStyleBuffer->remove_modify_callback(style_buffer_modified_cb, this);
   mStyleBuffer = styleBuffer;
+  if (mStyleBuffer) mStyleBuffer->add_modify_callback(style_buffer_modified_cb, this);
   mStyleTable = styleTable;
   mNStyles = nStyles;
   mUnfinishedStyle = unfinishedStyle;
   mUnfinishedHighlightCB = unfinishedHighlightCB;
   mHighlightCBArg = cbArg;
-  mColumnScale = 0;
+  fontsChanged();
   if (mStyleBuffer) mStyleBuffer->canUndo(0);
   damage(FL_DAMAGE_EXPOSE);
+}
+
+// Widths measured with the old fonts no longer hold.
+void Fl_Text_Display_2::fontsChanged() {
+  mColumnScale = 0;
+  mLongLines.clear();
 }
 
 void Fl_Text_Display_2::show_cursor(int b) {
@@ -287,6 +352,8 @@ void Fl_Text_Display_2::cursor_style(int style) {
 }
 
 void Fl_Text_Display_2::wrap_mode(int wrap, int wrapMargin) {
+  // Wrapped text is laid out by display line and keeps no checkpoints.
+  mLongLines.clear();
   switch (wrap) {
     case WRAP_NONE:
       mWrapMarginPix = 0;
@@ -392,6 +459,10 @@ void Fl_Text_Display_2::buffer_modified_cb(int pos, int nInserted, int nDeleted,
     linesDeleted = nDeleted == 0 ? 0 : countNewlines(deletedText);
   }
 
+  if (textChanged && !d->mContinuousWrap)
+    d->longLinesEdited(pos, nInserted, nDeleted,
+                       linesInserted != 0 || linesDeleted != 0 || (nDeleted > 0 && !deletedText));
+
   if (textChanged) {
     if (d->mContinuousWrap) {
       d->update_line_starts(wrapModStart, wrapModEnd - wrapModStart,
@@ -444,13 +515,20 @@ void Fl_Text_Display_2::buffer_modified_cb(int pos, int nInserted, int nDeleted,
   else if (d->mContinuousWrap)
     endDispPos = wrapModEnd;
   else
-    endDispPos = buf->next_char(buf->line_end(pos + nInserted));
+    endDispPos = buf->next_char(bufferLineEnd(buf, pos + nInserted));
   // Lines added or removed move every row below: redraw to the end.
   if (linesInserted != linesDeleted) endDispPos = d->mLastChar + 1;
 
   if (d->mStyleBuffer) d->extend_range_for_styles(&startDispPos, &endDispPos);
 
   d->redisplay_range(startDispPos, endDispPos);
+}
+
+// A style of another font may give characters other widths: what the long
+// lines measured from the change on is measured again when next needed.
+void Fl_Text_Display_2::style_buffer_modified_cb(int pos, int nInserted, int nDeleted, int,
+                                                 const char*, void* cbArg) {
+  if (nInserted != 0 || nDeleted != 0) static_cast<Fl_Text_Display_2*>(cbArg)->longLinesRestyled(pos);
 }
 
 void Fl_Text_Display_2::extend_range_for_styles(int* startpos, int* endpos) {
@@ -469,7 +547,7 @@ void Fl_Text_Display_2::extend_range_for_styles(int* startpos, int* endpos) {
     }
   }
   // A restyled character may change width: redraw to the end of its line.
-  if (extended) *endpos = mBuffer->line_end(*endpos) + 1;
+  if (extended) *endpos = bufferLineEnd(mBuffer, *endpos) + 1;
 }
 
 void Fl_Text_Display_2::redisplay_range(int startpos, int endpos) {
@@ -647,7 +725,7 @@ void Fl_Text_Display_2::update_line_starts(int pos, int charsInserted, int chars
 void Fl_Text_Display_2::find_line_end(int startPos, bool startPosIsLineStart, int* lineEnd,
                                       int* nextLineStart) const {
   if (!mContinuousWrap) {
-    int end = mBuffer->line_end(startPos);
+    int end = bufferLineEnd(mBuffer, startPos);
     *lineEnd = end;
     *nextLineStart = std::min(mBuffer->length(), mBuffer->next_char(end));
     return;
@@ -786,9 +864,9 @@ void Fl_Text_Display_2::measure_deleted_lines(int pos, int nDeleted) {
     int i;
     for (i = nVis - 1; i > 0; --i)
       if (mLineStarts[i] != -1 && pos >= mLineStarts[i]) break;
-    countFrom = i > 0 ? mLineStarts[i - 1] : buf->line_start(pos);
+    countFrom = i > 0 ? mLineStarts[i - 1] : bufferLineStart(buf, pos);
   } else {
-    countFrom = buf->line_start(pos);
+    countFrom = bufferLineStart(buf, pos);
   }
 
   // Count display lines from there to the first real line end after the
@@ -832,10 +910,10 @@ void Fl_Text_Display_2::find_wrap_range(const char* deletedText, int pos, int nI
       countFrom = starts[i - 1];
       visLineNum = i - 1;
     } else {
-      countFrom = buf->line_start(pos);
+      countFrom = bufferLineStart(buf, pos);
     }
   } else {
-    countFrom = buf->line_start(pos);
+    countFrom = bufferLineStart(buf, pos);
   }
 
   // Walk the new text one display line at a time until a real line end
@@ -909,15 +987,15 @@ void Fl_Text_Display_2::find_wrap_range(const char* deletedText, int pos, int nI
 }
 
 int Fl_Text_Display_2::line_start(int pos) const {
-  if (!mContinuousWrap) return mBuffer->line_start(pos);
+  if (!mContinuousWrap) return bufferLineStart(mBuffer, pos);
   int retPos, retLines, retLineStart, retLineEnd;
-  wrapped_line_counter(mBuffer, mBuffer->line_start(pos), pos, INT_MAX, true, 0, &retPos,
+  wrapped_line_counter(mBuffer, bufferLineStart(mBuffer, pos), pos, INT_MAX, true, 0, &retPos,
                        &retLines, &retLineStart, &retLineEnd);
   return retLineStart;
 }
 
 int Fl_Text_Display_2::line_end(int startPos, bool startPosIsLineStart) const {
-  if (!mContinuousWrap) return mBuffer->line_end(startPos);
+  if (!mContinuousWrap) return bufferLineEnd(mBuffer, startPos);
   if (startPos == mBuffer->length()) return startPos;
   int retPos, retLines, retLineStart, retLineEnd;
   wrapped_line_counter(mBuffer, startPos, mBuffer->length(), 1, startPosIsLineStart, 0,
@@ -948,7 +1026,7 @@ int Fl_Text_Display_2::rewind_lines(int startPos, int nLines) {
   // each, until enough have been passed.
   int pos = startPos;
   for (;;) {
-    const int lineStart = mBuffer->line_start(pos);
+    const int lineStart = bufferLineStart(mBuffer, pos);
     int retPos, retLines, retLineStart, retLineEnd;
     wrapped_line_counter(mBuffer, lineStart, pos, INT_MAX, true, 0, &retPos, &retLines,
                          &retLineStart, &retLineEnd, false);
@@ -992,7 +1070,7 @@ int Fl_Text_Display_2::wrapped_column(int row, int column) const {
   if (!mContinuousWrap || row < 0 || row >= mNVisibleLines) return column;
   const int dispLineStart = mLineStarts[row];
   if (dispLineStart == -1) return column;
-  const int lineStart = mBuffer->line_start(dispLineStart);
+  const int lineStart = bufferLineStart(mBuffer, dispLineStart);
   return column + mBuffer->count_displayed_characters(lineStart, dispLineStart);
 }
 
@@ -1088,39 +1166,55 @@ int Fl_Text_Display_2::find_x(const char* s, int len, int style, int x) const {
 //   FIND_INDEX_FROM_ZERO  the same with x counted from the line's start.
 // The line is cut into segments: runs of characters of one style, and each
 // tab on its own. A tab reaches the next multiple of the tab width, counted
-// from the text's left edge (for GET_WIDTH, from the line's start).
+// from the text's left edge (for GET_WIDTH, from the line's start). Only
+// the part of a long line that the mode needs is laid out (spanToLayOut).
 int Fl_Text_Display_2::handle_vline(int mode, int lineStartPos, int lineLen, int /*leftChar*/,
                                     int /*rightChar*/, int topClip, int /*bottomClip*/,
                                     int /*leftClip*/, int rightClip) const {
-  const bool drawing = mode == DRAW_LINE;
   const bool finding = mode == FIND_INDEX || mode == FIND_INDEX_FROM_ZERO;
   const int tabOrigin = mode == GET_WIDTH ? 0 : text_area.x - mHorizOffset;
-  int x = (mode == GET_WIDTH || mode == FIND_INDEX_FROM_ZERO) ? 0 : text_area.x - mHorizOffset;
-  const int findX = rightClip;
+  const int lineX = (mode == GET_WIDTH || mode == FIND_INDEX_FROM_ZERO) ? 0 : text_area.x - mHorizOffset;
 
   if (lineStartPos == -1) {
-    if (drawing)
+    if (mode == DRAW_LINE)
       draw_string(position_style(lineStartPos, lineLen, -1) | kBgOnlyMask, text_area.x, topClip,
                   text_area.x + text_area.w, nullptr, 0);
     return finding ? lineStartPos : 0;
   }
 
-  char* text = mBuffer->text_range(lineStartPos, lineStartPos + lineLen);
+  LineMark from{0, 0};
+  int to = lineLen;
+  spanToLayOut(mode, lineStartPos, lineLen, lineX, tabOrigin, rightClip, &from, &to);
+  return layoutSpan(mode, lineStartPos, lineLen, from, to, lineX, tabOrigin, topClip, rightClip);
+}
+
+// Lays out the bytes from.offset .. to of a line of lineLen bytes, which
+// starts at pixel lineX, in a mode of handle_vline(). from.x is the pixel x
+// at from.offset counted from the line's start. Returns what handle_vline()
+// returns; for GET_WIDTH the x reached at `to`, from the line's start.
+int Fl_Text_Display_2::layoutSpan(int mode, int lineStartPos, int lineLen, LineMark from, int to,
+                                  int lineX, int tabOrigin, int topClip, int findX) const {
+  const bool drawing = mode == DRAW_LINE;
+  const bool finding = mode == FIND_INDEX || mode == FIND_INDEX_FROM_ZERO;
+  const int base = from.offset;
+  char* text = mBuffer->text_range(lineStartPos + base, lineStartPos + to);
+  int x = lineX + from.x;
   int result = -1;
-  int segStart = 0;
+  int segStart = base;
   do {
     // Cut the next segment.
-    const bool isTab = segStart < lineLen && text[segStart] == '\t';
+    const char* seg = text + (segStart - base);
+    const bool isTab = segStart < to && *seg == '\t';
     const int segStyle = position_style(lineStartPos, lineLen, segStart);
     int segEnd = segStart;
     if (isTab) {
       segEnd = segStart + 1;
     } else {
-      while (segEnd < lineLen && text[segEnd] != '\t' &&
+      while (segEnd < to && text[segEnd - base] != '\t' &&
              (segEnd == segStart || position_style(lineStartPos, lineLen, segEnd) == segStyle))
-        segEnd += charLength(text + segEnd, lineLen - segEnd);
+        segEnd += charLength(text + (segEnd - base), to - segEnd);
     }
-    const bool last = segEnd >= lineLen;
+    const bool last = segEnd >= to;
     const int n = segEnd - segStart;
 
     int width;
@@ -1129,33 +1223,164 @@ int Fl_Text_Display_2::handle_vline(int mode, int lineStartPos, int lineLen, int
       const int xFromOrigin = x - tabOrigin;
       width = ((xFromOrigin / tab) + 1) * tab - xFromOrigin;
     } else {
-      width = static_cast<int>(string_width(text + segStart, n, segStyle));
+      width = static_cast<int>(string_width(seg, n, segStyle));
     }
 
     if (drawing)
-      draw_string(isTab ? (segStyle | kBgOnlyMask) : segStyle, x, topClip, x + width,
-                  text + segStart, isTab ? 0 : n);
+      draw_string(isTab ? (segStyle | kBgOnlyMask) : segStyle, x, topClip, x + width, seg,
+                  isTab ? 0 : n);
 
     if (finding && (last || x + width > findX)) {
       if (isTab)
         result = segStart + ((last && findX - x > width) ? 1 : 0);
       else
-        result = segStart + find_x(text + segStart, n, segStyle, findX - x);
+        result = segStart + find_x(seg, n, segStyle, findX - x);
       break;
     }
     x += width;
     segStart = segEnd;
-  } while (segStart < lineLen);
+  } while (segStart < to);
 
   free(text);
 
   if (finding) return lineStartPos + (result < 0 ? lineLen : result);
-  if (mode == GET_WIDTH) return x;
+  if (mode == GET_WIDTH) return x - lineX;
 
   // Paint the rest of the row in the style of the line's end.
   draw_string(position_style(lineStartPos, lineLen, lineLen) | kBgOnlyMask, x, topClip,
               text_area.x + text_area.w, nullptr, 0);
   return lineStartPos + lineLen;
+}
+
+// The part of a line that a mode of handle_vline() must lay out, when the
+// line is long: from the checkpoint before what the mode looks for to the
+// checkpoint after it. A drawing starts a line height left of the text area
+// and ends a line height right of it, where no glyph overhang reaches; a
+// search starts left of its x and ends right of it; a width starts before
+// its end. Short lines, and wrapped text, are laid out whole.
+void Fl_Text_Display_2::spanToLayOut(int mode, int lineStartPos, int lineLen, int lineX,
+                                     int tabOrigin, int findX, LineMark* from, int* to) const {
+  LongLine* line = longLineAt(lineStartPos, lineLen);
+  // Checkpoints count tabs from the line's start, not from elsewhere.
+  if (!line || (line->hasTabs && lineX != tabOrigin)) return;
+  const std::vector<LineMark>& marks = line->marks;
+  const auto byOffset = [](int offset, const LineMark& m) { return offset < m.offset; };
+  const auto byX = [](int x, const LineMark& m) { return x < m.x; };
+
+  int left, right;
+  if (mode == GET_WIDTH) {
+    extendMarks(*line, lineLen, INT_MAX);
+    *from = *(std::upper_bound(marks.begin(), marks.end(), lineLen, byOffset) - 1);
+    return;
+  }
+  if (mode == DRAW_LINE) {
+    left = text_area.x - kLeftMargin - mMaxsize - lineX;
+    right = text_area.x + text_area.w + kRightMargin + mMaxsize - lineX;
+  } else {
+    left = right = findX - lineX;
+  }
+  extendMarks(*line, INT_MAX, right);
+  const auto firstAfterLeft = std::upper_bound(marks.begin(), marks.end(), left, byX);
+  const auto firstAfterEnd = std::upper_bound(marks.begin(), marks.end(), lineLen, byOffset);
+  *from = *(std::max(marks.begin() + 1, std::min(firstAfterLeft, firstAfterEnd)) - 1);
+  const auto firstAfterRight = std::upper_bound(marks.begin(), marks.end(), right, byX);
+  if (firstAfterRight != marks.end()) *to = std::min(lineLen, firstAfterRight->offset);
+}
+
+// The checkpoints of the line starting at lineStartPos, made when the line
+// is long and has none yet; null for a short line, and for wrapped text.
+Fl_Text_Display_2::LongLine* Fl_Text_Display_2::longLineAt(int lineStartPos, int lineLen) const {
+  if (mContinuousWrap) return nullptr;
+  for (LongLine& line : mLongLines)
+    if (line.start == lineStartPos) return &line;
+  if (lineLen < kLongLineBytes) return nullptr;
+  if (mLongLines.size() >= kMaxLongLines) mLongLines.erase(mLongLines.begin());
+  const int end = bufferLineEnd(mBuffer, lineStartPos);
+  LongLine line;
+  line.start = lineStartPos;
+  line.length = end - lineStartPos;
+  line.hasTabs = findByteForward(mBuffer, lineStartPos, end, '\t') >= 0;
+  line.marks.push_back({0, 0});
+  mLongLines.push_back(std::move(line));
+  return &mLongLines.back();
+}
+
+// The checkpoint kMarkBytes after from (on a character's start), or at
+// limit if that comes first.
+Fl_Text_Display_2::LineMark Fl_Text_Display_2::nextMark(const LongLine& line, LineMark from,
+                                                        int limit) const {
+  int offset = std::min(limit, from.offset + kMarkBytes);
+  if (offset < limit) offset = std::max(from.offset + 1, mBuffer->utf8_align(line.start + offset) - line.start);
+  return {offset, layoutSpan(GET_WIDTH, line.start, line.length, from, offset, 0, 0, 0, 0)};
+}
+
+// Measures the line on until a checkpoint lies at or past offset and right
+// of pixel x (from the line's start), or the line's end is reached.
+void Fl_Text_Display_2::extendMarks(LongLine& line, int offset, int x) const {
+  while (line.marks.back().offset < line.length &&
+         (line.marks.back().offset < offset && line.marks.back().x <= x))
+    line.marks.push_back(nextMark(line, line.marks.back(), line.length));
+}
+
+// Keeps the long lines' checkpoints true after the text changed at pos. A
+// line that gained or lost a line end is forgotten; an edit inside a line
+// shifts the checkpoints after it.
+void Fl_Text_Display_2::longLinesEdited(int pos, int nInserted, int nDeleted,
+                                        bool lineEndsChanged) {
+  for (size_t i = 0; i < mLongLines.size();) {
+    LongLine& line = mLongLines[i];
+    if (pos + nDeleted < line.start) {
+      line.start += nInserted - nDeleted;
+    } else if (pos <= line.start + line.length) {
+      if (lineEndsChanged || pos < line.start) {
+        mLongLines.erase(mLongLines.begin() + i);
+        continue;
+      }
+      editInsideLongLine(line, pos - line.start, nInserted, nDeleted);
+    }
+    ++i;
+  }
+}
+
+// Checkpoints before the edit hold; those after it move by the bytes it
+// added and by the pixels it added, measured from the checkpoint before it
+// to the one after it. After a tab the pixels added may differ (the tab
+// takes up some of them), so on a line with tabs the checkpoints after the
+// edit are measured again when next needed.
+void Fl_Text_Display_2::editInsideLongLine(LongLine& line, int offset, int nInserted,
+                                           int nDeleted) {
+  std::vector<LineMark>& marks = line.marks;
+  line.length += nInserted - nDeleted;
+  if (nInserted > 0 && !line.hasTabs)
+    line.hasTabs = findByteForward(mBuffer, line.start + offset, line.start + offset + nInserted,
+                                   '\t') >= 0;
+  const auto isBefore = [&](const LineMark& m) { return m.offset <= offset; };
+  const auto kept = std::partition_point(marks.begin(), marks.end(), isBefore);
+  const auto isGone = [&](const LineMark& m) { return m.offset < offset + nDeleted; };
+  const auto moved = std::partition_point(kept, marks.end(), isGone);
+  if (line.hasTabs || moved == marks.end()) {
+    marks.erase(kept, marks.end());
+    return;
+  }
+  std::vector<LineMark> after(moved, marks.end());
+  marks.erase(kept, marks.end());
+  for (LineMark& m : after) m.offset += nInserted - nDeleted;
+  // Checkpoints over the changed text, up to the first one that moved.
+  while (marks.back().offset < after.front().offset)
+    marks.push_back(nextMark(line, marks.back(), after.front().offset));
+  const int added = marks.back().x - after.front().x;
+  for (size_t i = 1; i < after.size(); ++i) marks.push_back({after[i].offset, after[i].x + added});
+}
+
+// Styles changed from pos on: checkpoints after pos are measured again.
+void Fl_Text_Display_2::longLinesRestyled(int pos) {
+  for (LongLine& line : mLongLines) {
+    if (line.start + line.length < pos) continue;
+    const int offset = std::max(0, pos - line.start);
+    const auto isBefore = [&](const LineMark& m) { return m.offset <= offset; };
+    line.marks.erase(std::partition_point(line.marks.begin(), line.marks.end(), isBefore),
+                     line.marks.end());
+  }
 }
 
 int Fl_Text_Display_2::vline_length(int visLineNum) const {
@@ -1239,7 +1464,7 @@ int Fl_Text_Display_2::position_to_linecol(int pos, int* lineNum, int* column) c
     if (!maintaining_absolute_top_line_number() || pos < mFirstChar || pos > mLastChar)
       return 0;
     *lineNum = mAbsTopLineNum + mBuffer->count_lines(mFirstChar, pos);
-    *column = mBuffer->count_displayed_characters(mBuffer->line_start(pos), pos);
+    *column = mBuffer->count_displayed_characters(bufferLineStart(mBuffer, pos), pos);
     return 1;
   }
   const int found = position_to_line(pos, lineNum);
@@ -1922,27 +2147,27 @@ int Fl_Text_Display_2::move_right() {
   const int next = mBuffer->next_char(mCursorPos);
   // Stepping onto a new line lands behind its status column, or at the end
   // of a line too short to have one.
-  const int behindStatus = std::min(mBuffer->line_start(next) + mStatusColumnWidth,
-                                    mBuffer->line_end(next));
+  const int behindStatus = std::min(bufferLineStart(mBuffer, next) + mStatusColumnWidth,
+                                    bufferLineEnd(mBuffer, next));
   insert_position(std::max(next, behindStatus));
   return 1;
 }
 
 int Fl_Text_Display_2::move_left() {
   if (mCursorPos <= mStatusColumnWidth) return 0;
-  const int bufferLineStart = mBuffer->line_start(mCursorPos);
-  int lineStartPos = bufferLineStart;
+  const int cursorLineStart = bufferLineStart(mBuffer, mCursorPos);
+  int lineStartPos = cursorLineStart;
   if (mContinuousWrap) {
     int retPos, retLines, retLineEnd;
-    wrapped_line_counter(mBuffer, bufferLineStart, mCursorPos, INT_MAX, true, 0, &retPos,
+    wrapped_line_counter(mBuffer, cursorLineStart, mCursorPos, INT_MAX, true, 0, &retPos,
                          &retLines, &lineStartPos, &retLineEnd);
   }
   // The status column belongs to a buffer line's first display line only;
   // from a wrapped continuation the cursor steps back one character.
-  if (mCursorPos - lineStartPos > mStatusColumnWidth || lineStartPos != bufferLineStart)
+  if (mCursorPos - lineStartPos > mStatusColumnWidth || lineStartPos != cursorLineStart)
     insert_position(mBuffer->prev_char_clipped(mCursorPos));
   else
-    insert_position(bufferLineStart - 1);  // the line end of the line before
+    insert_position(cursorLineStart - 1);  // the line end of the line before
   return 1;
 }
 
@@ -2029,11 +2254,11 @@ void fl_text_drag_me(int pos, Fl_Text_Display_2* d) {
       break;
     case Fl_Text_Display_2::DRAG_LINE:
       if (pos >= anchor) {
-        d->insert_position(buf->line_end(pos) + 1);
-        buf->select(buf->line_start(anchor), buf->line_end(pos) + 1);
+        d->insert_position(bufferLineEnd(buf, pos) + 1);
+        buf->select(bufferLineStart(buf, anchor), bufferLineEnd(buf, pos) + 1);
       } else {
-        d->insert_position(buf->line_start(pos));
-        buf->select(buf->line_start(pos), buf->line_end(anchor) + 1);
+        d->insert_position(bufferLineStart(buf, pos));
+        buf->select(bufferLineStart(buf, pos), bufferLineEnd(buf, anchor) + 1);
       }
       break;
     default:
@@ -2212,7 +2437,8 @@ int Fl_Text_Display_2::handleRelease() {
     return 1;
   }
   if (Fl::event_clicks() == DRAG_LINE && Fl::event_button() == FL_LEFT_MOUSE) {
-    mBuffer->select(mBuffer->line_start(dragPos), mBuffer->next_char(mBuffer->line_end(dragPos)));
+    mBuffer->select(bufferLineStart(mBuffer, dragPos),
+                    mBuffer->next_char(bufferLineEnd(mBuffer, dragPos)));
     dragPos = line_start(dragPos);
     dragType = DRAG_CHAR;
   } else {

@@ -142,9 +142,15 @@ class Fl_Text_Display_2 : public Fl_Group {
   void shortcut(int s) { shortcut_ = s; }
 
   Fl_Font textfont() const { return textfont_; }
-  void textfont(Fl_Font s) { textfont_ = s; mColumnScale = 0; }
+  void textfont(Fl_Font s) {
+    textfont_ = s;
+    fontsChanged();
+  }
   Fl_Fontsize textsize() const { return textsize_; }
-  void textsize(Fl_Fontsize s) { textsize_ = s; mColumnScale = 0; }
+  void textsize(Fl_Fontsize s) {
+    textsize_ = s;
+    fontsChanged();
+  }
   Fl_Color textcolor() const { return textcolor_; }
   void textcolor(Fl_Color n) { textcolor_ = n; }
 
@@ -235,6 +241,8 @@ class Fl_Text_Display_2 : public Fl_Group {
   static void scroll_timer_cb(void*);
 
   static void buffer_predelete_cb(int pos, int nDeleted, void* cbArg);
+  static void style_buffer_modified_cb(int pos, int nInserted, int nDeleted, int nRestyled,
+                                       const char* deletedText, void* cbArg);
   static void buffer_modified_cb(int pos, int nInserted, int nDeleted, int nRestyled,
                                  const char* deletedText, void* cbArg);
 
@@ -345,6 +353,33 @@ class Fl_Text_Display_2 : public Fl_Group {
   void setPointerShape(Fl_Cursor shape);
   bool pointerInTextArea() const;
   void scrollThroughHints(int topLineNum, int horizOffset);
+  // Checkpoints along a long line: a place in it (bytes from the line's
+  // start) and its pixel x from the line's start. A position far along the
+  // line is measured from the checkpoint before it, not from the line's
+  // start; an edit shifts the checkpoints after it by what it added.
+  struct LineMark {
+    int offset;
+    int x;
+  };
+  struct LongLine {
+    int start;                    // buffer position of the line's start
+    int length;                   // bytes up to its line end
+    bool hasTabs;                 // a tab's width depends on where it starts
+    std::vector<LineMark> marks;  // from {0, 0} on, ascending; the last at length once measured
+  };
+  mutable std::vector<LongLine> mLongLines;  // the long lines measured lately, oldest first
+
+  void fontsChanged();
+  int layoutSpan(int mode, int lineStartPos, int lineLen, LineMark from, int to, int lineX,
+                 int tabOrigin, int topClip, int findX) const;
+  void spanToLayOut(int mode, int lineStartPos, int lineLen, int lineX, int tabOrigin, int findX,
+                    LineMark* from, int* to) const;
+  LongLine* longLineAt(int lineStartPos, int lineLen) const;
+  LineMark nextMark(const LongLine& line, LineMark from, int limit) const;
+  void extendMarks(LongLine& line, int offset, int x) const;
+  void longLinesEdited(int pos, int nInserted, int nDeleted, bool lineEndsChanged);
+  void editInsideLongLine(LongLine& line, int offset, int nInserted, int nDeleted);
+  void longLinesRestyled(int pos);
   void drawPiecesBetween(const char* string, int nChars, int X, int baseline, int left,
                          int right) const;
   int allowedTopLine(int requested) const;
