@@ -105,7 +105,7 @@ int pieceEnd(const char* s, int start, int len) {
 // Lines at least this long get checkpoints every kMarkBytes or so: a long
 // line is then measured, hit-tested and drawn from the checkpoint before the
 // place asked for, in time that does not grow with the line.
-const int kMarkBytes = 4 * kPieceBytes;
+const int kMarkBytes = kPieceBytes;
 const int kLongLineBytes = 2 * kMarkBytes;
 // The long lines remembered per display; more than a screenful of them.
 const size_t kMaxLongLines = 64;

@@ -132,6 +132,8 @@ class Fl_Text_Display_2 : public Fl_Group {
   int word_start(int pos) const { return buffer()->word_start(pos); }
   int word_end(int pos) const { return buffer()->word_end(pos); }
 
+  // The display follows changes of the style buffer as it does the text
+  // buffer's: either must outlive the display, or be replaced first.
   void highlight_data(Fl_Text_Buffer* styleBuffer, const Style_Table_Entry* styleTable,
                       int nStyles, char unfinishedStyle,
                       Unfinished_Style_Cb unfinishedHighlightCB, void* cbArg);

@@ -550,6 +550,109 @@ TEST_F(DisplayDifferential, DrawsWhatTheUnfinishedStyleCallbackWrote) {
   ours->highlight_data(styleBuf, ourStyles(), 3, 'C', nullptr, nullptr);
 }
 
+// A line long enough that our display lays it out from checkpoints, yet
+// narrow enough that the toolkit still draws it within X's 16-bit
+// coordinates: styles, UTF-8 and (in one case) tabs along it, seen at
+// places all along it, then edited and restyled in the middle, where the
+// checkpoints after the edit move by what it added (without tabs) or are
+// measured again (with them: a tab takes up some of the pixels added).
+class LongLineCase : public DisplayDifferential, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LongLineCase, LaysOutALongLineLikeTheToolkit) {
+  const bool withTabs = GetParam();
+  std::string line;
+  for (int i = 0; line.size() < 2600; ++i) {
+    line += "word " + std::to_string(i) + " ";
+    if (withTabs && i % 37 == 5) line += "\t";
+    if (i % 23 == 7) line += "caf\xC3\xA9 ";
+  }
+  const std::string text = "first line\n" + line + "\nlast line\n";
+  const int lineStart = 11;
+  // Styles A and B and the text font have the same widths: between an edit
+  // and the highlighter's restyling, styles out of step with the text
+  // measure the same as in step (the toolkit keeps what it measured then
+  // in its scrollbar until its next layout).
+  bothTextFont(FL_COURIER, 14);
+  buf->text(text.c_str());
+  useStyles(repeatCodes(text, "AAAB"));
+  bothResize();
+
+  // The long line's row, its positions sampled along it and pixels along it.
+  auto expectSameAlongTheLine = [&](const std::string& where) {
+    SCOPED_TRACE(where);
+    expectSameState("state");
+    EXPECT_EQ(0, pixelDifference("long_line_" + where));
+    const int end = buf->line_end(lineStart);
+    const int dx = ours->x() - tk->x();
+    for (int pos = lineStart; pos <= end; pos = pos < end ? buf->utf8_align(pos + 41) + 1 : end + 1) {
+      pos = std::min(buf->utf8_align(pos), end);
+      int tx = 0, ty = 0, ox = 0, oy = 0;
+      const int tr = tk->position_to_xy(pos, &tx, &ty);
+      ASSERT_EQ(tr, ours->position_to_xy(pos, &ox, &oy)) << "position " << pos;
+      if (tr) {
+        ASSERT_EQ(tx + dx, ox) << "position " << pos;
+      }
+    }
+    int ty = 0, tx = 0;
+    ASSERT_TRUE(tk->position_to_xy(lineStart, &tx, &ty));
+    for (int x = -4; x < kW + 4; x += 3)
+      ASSERT_EQ(tk->xy_to_position(tk->x() + x, ty + 2, Toolkit::CHARACTER_POS),
+                ours->xy_to_position(ours->x() + x, ty + 2, Ours::CHARACTER_POS))
+          << "x " << x;
+  };
+  auto scrollBoth = [&](int offset) {
+    tk->scroll(1, offset);
+    ours->scroll(1, offset);
+  };
+
+  expectSameMapping();
+  const int longest = ours->longest();
+  ASSERT_GT(longest, 4 * ours->textW());
+  for (int offset : {0, longest / 3, 2 * longest / 3 + 7, longest}) {
+    scrollBoth(offset);
+    expectSameAlongTheLine("scrolled to " + std::to_string(offset));
+  }
+
+  const int middle = buf->utf8_align(lineStart + static_cast<int>(line.size()) / 2);
+  std::string pasted;
+  while (pasted.size() < 600) pasted += "pasted words ";
+  const struct {
+    const char* what;
+    int pos, nDelete;
+    std::string insert;
+  } edits[] = {
+      {"type a letter", middle, 0, "x"},
+      {"delete a word", middle - 300, 8, ""},
+      {"type a tab", middle + 200, 0, withTabs ? "\t" : " "},
+      {"paste without a line end", middle - 100, 0, pasted},
+      {"delete the paste", middle - 100, static_cast<int>(pasted.size()), ""},
+      {"split the line", middle, 0, "\n"},
+      {"join it again", middle, 1, ""},
+  };
+  for (const auto& e : edits) {
+    scrollBoth(longest / 2);
+    // The styles follow the text, as a highlighter's do.
+    if (e.nDelete) {
+      buf->remove(e.pos, e.pos + e.nDelete);
+      styleBuf->remove(e.pos, e.pos + e.nDelete);
+    }
+    if (!e.insert.empty()) {
+      buf->insert(e.pos, e.insert.c_str());
+      styleBuf->insert(e.pos, std::string(e.insert.size(), 'B').c_str());
+    }
+    expectSameAlongTheLine(e.what);
+  }
+  // Wider letters from the middle on: the style buffer alone changes.
+  styleBuf->replace(middle, middle + 200, std::string(200, 'C').c_str());
+  expectSameAlongTheLine("restyled");
+  expectSameMapping();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabs, LongLineCase, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                           return std::string(param.param ? "with_tabs" : "without_tabs");
+                         });
+
 // The toolkit's quirk above, shown on its own: four two-byte characters,
 // a space and a long word, wrapped at a column, make 7 display lines.
 TEST_F(DisplayDifferential, CountsAWrappedLastLineOnce) {
