@@ -205,6 +205,9 @@ int GuiMain(int argc, char** argv) {
   StartRecovery();
   // An argument count of 1: system colours and the program name, no options.
   MainAppWindow->show(1, argv);
+  // The window is on its way to the X server before the loader competes
+  // with the main thread for the processor.
+  Fl::flush();
   StartLoadingDictionary();
   OfferRecovery();
   return Fl::run();

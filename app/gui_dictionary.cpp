@@ -6,6 +6,10 @@
 
 #include "app/gui.h"
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <thread>
 
 namespace {
@@ -29,7 +33,14 @@ void TakeLoadedDictionary(RhymeDictionary* loaded) {
 
 void Arrived(void* loaded) { TakeLoadedDictionary(static_cast<RhymeDictionary*>(loaded)); }
 
-void LoadOnThread() { Fl::awake(Arrived, new RhymeDictionary); }
+// The loader gives way to the main thread, which draws the window and
+// answers the user meanwhile (a nice value applies to one thread on Linux).
+void LoadOnThread() {
+  if (setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 5) != 0) {
+    // Unchanged priority: the load only competes harder.
+  }
+  Fl::awake(Arrived, new RhymeDictionary);
+}
 
 }  // namespace
 
