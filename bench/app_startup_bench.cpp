@@ -1,7 +1,8 @@
 // Time from starting the program to its main window being on screen, against
 // the floor: minimal_fltk_window (built beside this benchmark), a program that
 // only shows an 800x600 window with the same toolkit, started the same way
-// in the same run, one start of each in turn. The argument is the length of
+// in the same run, one start of each in turn. A window counts as shown when
+// the server maps it (its MapNotify). The argument is the length of
 // a document given on the command line (0: none). The reported time is the
 // program's median of nine starts; counters give the floor's median, the
 // ratio, the median time until the dictionary is in (the loader thread has
@@ -14,6 +15,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
+#include <sys/select.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,28 +45,38 @@ std::string ProgramPath() {
 
 std::string FloorPath() { return BenchFolder() + "/minimal_fltk_window"; }
 
-// A window can vanish between listing it and asking for its name when the
-// previous run's program is being killed; that is no failure.
+// A window can vanish between being mapped and being asked for its name
+// when the previous run's program is being killed; that is no failure.
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
-bool TitledWindowIsViewable(Display* display, const char* title) {
-  Window root = DefaultRootWindow(display), parent, *children = nullptr;
-  unsigned int count = 0;
-  if (!XQueryTree(display, root, &root, &parent, &children, &count)) return false;
-  bool found = false;
-  for (unsigned int i = 0; i < count && !found; i++) {
-    char* name = nullptr;
-    if (XFetchName(display, children[i], &name) && name) {
-      if (strcmp(name, title) == 0) {
-        XWindowAttributes attributes;
-        found = XGetWindowAttributes(display, children[i], &attributes) &&
-                attributes.map_state == IsViewable;
+bool HasTitle(Display* display, Window window, const char* title) {
+  char* name = nullptr;
+  bool same = XFetchName(display, window, &name) && name && strcmp(name, title) == 0;
+  if (name) XFree(name);
+  return same;
+}
+
+// Waits for the server to map a top-level window titled title (told by its
+// MapNotify on the root window, so the wait costs the server nothing); false
+// when the child ends first.
+bool WaitForMappedWindow(Display* display, const char* title, pid_t child, Window* mapped) {
+  const int fd = ConnectionNumber(display);
+  for (;;) {
+    while (XPending(display)) {
+      XEvent event;
+      XNextEvent(display, &event);
+      if (event.type == MapNotify && HasTitle(display, event.xmap.window, title)) {
+        *mapped = event.xmap.window;
+        return true;
       }
-      XFree(name);
     }
+    if (waitpid(child, nullptr, WNOHANG) == child) return false;
+    fd_set read;
+    FD_ZERO(&read);
+    FD_SET(fd, &read);
+    timeval wait = {0, 10000};
+    select(fd + 1, &read, nullptr, nullptr, &wait);
   }
-  if (children) XFree(children);
-  return found;
 }
 
 // A field of /proc/PID/status ("Threads", "VmHWM"), or -1.
@@ -87,6 +99,7 @@ struct Start {
 // One start of program with its arguments, its window titled title.
 bool StartOnce(Display* display, const std::vector<std::string>& command, const char* title,
                bool waitForDictionary, Start* start) {
+  XSync(display, True);  // nothing left from the previous start
   auto begin = std::chrono::steady_clock::now();
   auto since = [begin] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(); };
   pid_t child = fork();
@@ -98,14 +111,8 @@ bool StartOnce(Display* display, const std::vector<std::string>& command, const 
     execv(argv[0], argv.data());
     _exit(127);
   }
-  bool shown = false;
-  while (!shown) {
-    shown = TitledWindowIsViewable(display, title);
-    if (!shown) {
-      if (waitpid(child, nullptr, WNOHANG) == child) return false;
-      usleep(1000);
-    }
-  }
+  Window window = 0;
+  if (!WaitForMappedWindow(display, title, child, &window)) return false;
   start->shown = since();
   if (waitForDictionary) {
     while (StatusField(child, "Threads") > 1) usleep(1000);
@@ -115,8 +122,6 @@ bool StartOnce(Display* display, const std::vector<std::string>& command, const 
   }
   kill(child, SIGKILL);
   waitpid(child, nullptr, 0);
-  // The next start must not find this run's window still on screen.
-  while (TitledWindowIsViewable(display, title)) usleep(1000);
   return true;
 }
 
@@ -164,6 +169,7 @@ void BM_StartToWindowShown(benchmark::State& state) {
     return;
   }
   XSetErrorHandler(IgnoreXError);
+  XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
   const int lines = static_cast<int>(state.range(0));
   const std::string document = lines > 0 ? WriteDocument(lines) : "";
   std::vector<std::string> command = {program};
