@@ -9,6 +9,8 @@
 // dictionary is.
 #include <benchmark/benchmark.h>
 
+#include <FL/x.H>
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -97,7 +99,8 @@ void BM_OpenDocument(benchmark::State& state) {
   for (auto _ : state) {
     columnRebuilds = 0;
     OpenOneWay(way, path);
-    Fl::flush();  // the window redrawn: usable
+    Fl::flush();  // the window redrawn by the X server: usable
+    XSync(fl_display, False);
     rebuilds = columnRebuilds;
     if (rebuilds != 1) break;
   }
