@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Widget.H>
 #include <FL/x.H>
+#include <X11/Xatom.h>
 #include <poll.h>
 
 #include <climits>
@@ -66,13 +67,44 @@ bool readIncrementally(const XSelectionEvent& notice, std::string& text) {
   }
 }
 
-bool isIncrPaste(const XEvent& e) {
-  static const Atom incr = XInternAtom(fl_display, "INCR", False);
-  static const Atom targets = XInternAtom(fl_display, "TARGETS", False);
-  // Fl::paste names the property after the selection; drag and drop does not
-  // and stays with the toolkit.
+Atom atom(const char* name) { return XInternAtom(fl_display, name, False); }
+
+// The toolkit asks for a dropped text as XdndSelection into the property
+// SECONDARY; Fl::paste names the property after the selection.
+bool isDrop(const XSelectionEvent& e) {
+  static const Atom dropSelection = atom("XdndSelection");
+  return e.selection == dropSelection && e.property == XA_SECONDARY;
+}
+
+// The window a drop came from, taken from its XdndDrop message: it waits to
+// hear that the drop is done.
+Window dropSource = 0;
+
+void noteDropSource(const XEvent& e) {
+  static const Atom drop = atom("XdndDrop");
+  if (e.type == ClientMessage && e.xclient.message_type == drop)
+    dropSource = static_cast<Window>(e.xclient.data.l[0]);
+}
+
+// What the toolkit sends once it has a dropped text.
+void tellDropSourceDone(const XSelectionEvent& e) {
+  if (!dropSource) return;
+  XEvent done{};
+  done.xclient.type = ClientMessage;
+  done.xclient.window = dropSource;
+  done.xclient.message_type = atom("XdndFinished");
+  done.xclient.format = 32;
+  done.xclient.data.l[0] = static_cast<long>(e.requestor);
+  XSendEvent(fl_display, dropSource, False, NoEventMask, &done);
+  XFlush(fl_display);
+  dropSource = 0;
+}
+
+bool isIncrTransfer(const XEvent& e) {
+  static const Atom incr = atom("INCR");
+  static const Atom targets = atom("TARGETS");
   if (e.type != SelectionNotify || e.xselection.property == 0 || e.xselection.target == targets ||
-      e.xselection.property != e.xselection.selection)
+      (e.xselection.property != e.xselection.selection && !isDrop(e.xselection)))
     return false;
   Atom type = 0;
   int format = 0;
@@ -86,7 +118,8 @@ bool isIncrPaste(const XEvent& e) {
 
 int readLargeSelection(void* event, void*) {
   const XEvent& e = *static_cast<XEvent*>(event);
-  if (!isIncrPaste(e)) return 0;
+  noteDropSource(e);
+  if (!isIncrTransfer(e)) return 0;
   std::string text;
   bool whole = readIncrementally(e.xselection, text);
   Fl_Widget* receiver = fl_selection_requestor;
@@ -99,6 +132,7 @@ int readLargeSelection(void* event, void*) {
     Fl::e_text = nothing;  // the text ends here
     Fl::e_length = 0;
   }
+  if (isDrop(e.xselection)) tellDropSourceDone(e.xselection);
   return 1;  // never the toolkit's reader
 }
 

@@ -1,11 +1,13 @@
 // Copy, cut, paste, select all and middle-button paste against the real X
-// clipboards, checked and fed by a second process (xclip).
+// clipboards, checked and fed by a second process (xclip); a large drop from
+// another program (xdnd_source).
 
 #include <gtest/gtest.h>  // before the toolkit: Xlib's macros break it
 
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Text_Buffer.H>
+#include <FL/x.H>
 
 #include <unistd.h>
 
@@ -197,6 +199,38 @@ TEST_F(EditorClipboard, LargePasteFromAnotherProgramArrivesWhole) {
   load("Twinkle | star");
   EXPECT_EQ(pressKey(window, kCtrlV), 1);
   EXPECT_TRUE(pumpUntil([&] { return marked() == "Twinkle little| star"; }, 3.0)) << marked();
+}
+
+// Another program drags a text larger than one X request onto the editor
+// and drops it: the text comes in pieces (INCR) as a large paste does, and
+// arrives whole where it was dropped; the sender hears that the drop is done.
+TEST_F(EditorClipboard, LargeDropFromAnotherProgramArrivesWhole) {
+  std::string large;
+  for (int line = 0; large.size() < 2u * 1024 * 1024; ++line)
+    large += "dropped line " + std::to_string(line) + " of a text larger than one X request\n";
+  char path[] = "/tmp/tavlen_large_dropXXXXXX";
+  int fd = mkstemp(path);
+  ASSERT_NE(fd, -1);
+  ASSERT_EQ(write(fd, large.data(), large.size()), static_cast<ssize_t>(large.size()));
+  close(fd);
+
+  load("typed before |");
+  int x = 0, y = 0;
+  ASSERT_TRUE(editor->position_to_xy(13, &x, &y));  // the end of the typed line
+  const int rootX = window->x() + x + 40, rootY = window->y() + y + 5;
+  const std::string output =
+      runWhilePumping(std::string(TAVLEN_XDND_SOURCE) + " " + std::to_string(fl_xid(window)) + " " +
+                          std::to_string(rootX) + " " + std::to_string(rootY) + " " + path +
+                          " 2>&1; echo status=$?",
+                      15.0);
+  std::remove(path);
+  EXPECT_NE(output.find("status=0"), std::string::npos) << output;
+  const std::string expected = "typed before " + large;
+  EXPECT_TRUE(pumpUntil([&] { return text.length() >= static_cast<int>(expected.size()); }, 5.0))
+      << text.length() << " bytes";
+  char* raw = text.text();
+  EXPECT_TRUE(std::string(raw) == expected) << "the buffer holds " << text.length() << " bytes";
+  free(raw);
 }
 
 }  // namespace
