@@ -1344,9 +1344,10 @@ void Fl_Text_Display_2::longLinesEdited(int pos, int nInserted, int nDeleted,
 
 // Checkpoints before the edit hold; those after it move by the bytes it
 // added and by the pixels it added, measured from the checkpoint before it
-// to the one after it. After a tab the pixels added may differ (the tab
-// takes up some of them), so on a line with tabs the checkpoints after the
-// edit are measured again when next needed.
+// to the one after it. A tab after the edit takes up some of those pixels
+// (it reaches the same tab stop, or the next): where one lies between two
+// checkpoints, the later one is measured again, until the pixels added
+// come to nothing and the checkpoints after stay where they were.
 void Fl_Text_Display_2::editInsideLongLine(LongLine& line, int offset, int nInserted,
                                            int nDeleted) {
   std::vector<LineMark>& marks = line.marks;
@@ -1358,18 +1359,23 @@ void Fl_Text_Display_2::editInsideLongLine(LongLine& line, int offset, int nInse
   const auto kept = std::partition_point(marks.begin(), marks.end(), isBefore);
   const auto isGone = [&](const LineMark& m) { return m.offset < offset + nDeleted; };
   const auto moved = std::partition_point(kept, marks.end(), isGone);
-  if (line.hasTabs || moved == marks.end()) {
-    marks.erase(kept, marks.end());
-    return;
-  }
   std::vector<LineMark> after(moved, marks.end());
   marks.erase(kept, marks.end());
-  for (LineMark& m : after) m.offset += nInserted - nDeleted;
-  // Checkpoints over the changed text, up to the first one that moved.
-  while (marks.back().offset < after.front().offset)
-    marks.push_back(nextMark(line, marks.back(), after.front().offset));
-  const int added = marks.back().x - after.front().x;
-  for (size_t i = 1; i < after.size(); ++i) marks.push_back({after[i].offset, after[i].x + added});
+  int added = 0;
+  for (const LineMark& old : after) {
+    const LineMark shifted{old.offset + nInserted - nDeleted, old.x + added};
+    const auto tabBetween = [&] {
+      return findByteForward(mBuffer, line.start + marks.back().offset, line.start + shifted.offset,
+                             '\t') >= 0;
+    };
+    if (&old == &after.front() || (added != 0 && line.hasTabs && tabBetween())) {
+      while (marks.back().offset < shifted.offset)
+        marks.push_back(nextMark(line, marks.back(), shifted.offset));
+      added = marks.back().x - old.x;
+    } else {
+      marks.push_back(shifted);
+    }
+  }
 }
 
 // Styles changed from pos on: checkpoints after pos are measured again.

@@ -554,8 +554,8 @@ TEST_F(DisplayDifferential, DrawsWhatTheUnfinishedStyleCallbackWrote) {
 // narrow enough that the toolkit still draws it within X's 16-bit
 // coordinates: styles, UTF-8 and (in one case) tabs along it, seen at
 // places all along it, then edited and restyled in the middle, where the
-// checkpoints after the edit move by what it added (without tabs) or are
-// measured again (with them: a tab takes up some of the pixels added).
+// checkpoints after the edit move by what it added, up to a tab that takes
+// up some of it.
 class LongLineCase : public DisplayDifferential, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(LongLineCase, LaysOutALongLineLikeTheToolkit) {
@@ -563,15 +563,18 @@ TEST_P(LongLineCase, LaysOutALongLineLikeTheToolkit) {
   std::string line;
   for (int i = 0; line.size() < 2600; ++i) {
     line += "word " + std::to_string(i) + " ";
-    if (withTabs && i % 37 == 5) line += "\t";
     if (i % 23 == 7) line += "caf\xC3\xA9 ";
   }
+  // Tabs near the ends: an edit in the middle moves the checkpoints across
+  // kilobytes without one before the tab takes up what it added.
+  if (withTabs)
+    for (size_t near : {size_t{20}, line.size() - 150}) line.insert(line.find(' ', near) + 1, "\t");
   const std::string text = "first line\n" + line + "\nlast line\n";
   const int lineStart = 11;
-  // Styles A and B and the text font have the same widths: between an edit
-  // and the highlighter's restyling, styles out of step with the text
-  // measure the same as in step (the toolkit keeps what it measured then
-  // in its scrollbar until its next layout).
+  // Styles A and B and the text font have the same widths, so the edits
+  // below leave the style buffer as it is: styles out of step with the text
+  // measure the same, and the checkpoints after an edit are moved, not
+  // measured again as a restyle would have them.
   bothTextFont(FL_COURIER, 14);
   buf->text(text.c_str());
   useStyles(repeatCodes(text, "AAAB"));
@@ -623,7 +626,7 @@ TEST_P(LongLineCase, LaysOutALongLineLikeTheToolkit) {
   } edits[] = {
       {"type a letter", middle, 0, "x"},
       {"delete a word", middle - 300, 8, ""},
-      {"type a tab", middle + 200, 0, withTabs ? "\t" : " "},
+      {"type a tab", middle + 200, 0, "\t"},
       {"paste without a line end", middle - 100, 0, pasted},
       {"delete the paste", middle - 100, static_cast<int>(pasted.size()), ""},
       {"split the line", middle, 0, "\n"},
@@ -631,15 +634,8 @@ TEST_P(LongLineCase, LaysOutALongLineLikeTheToolkit) {
   };
   for (const auto& e : edits) {
     scrollBoth(longest / 2);
-    // The styles follow the text, as a highlighter's do.
-    if (e.nDelete) {
-      buf->remove(e.pos, e.pos + e.nDelete);
-      styleBuf->remove(e.pos, e.pos + e.nDelete);
-    }
-    if (!e.insert.empty()) {
-      buf->insert(e.pos, e.insert.c_str());
-      styleBuf->insert(e.pos, std::string(e.insert.size(), 'B').c_str());
-    }
+    if (e.nDelete) buf->remove(e.pos, e.pos + e.nDelete);
+    if (!e.insert.empty()) buf->insert(e.pos, e.insert.c_str());
     expectSameAlongTheLine(e.what);
   }
   // Wider letters from the middle on: the style buffer alone changes.
@@ -650,7 +646,7 @@ TEST_P(LongLineCase, LaysOutALongLineLikeTheToolkit) {
 
 INSTANTIATE_TEST_SUITE_P(Tabs, LongLineCase, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& param) {
-                           return std::string(param.param ? "with_tabs" : "without_tabs");
+                           return std::string(param.param ? "tabs_near_the_ends" : "one_tab_typed");
                          });
 
 // The toolkit's quirk above, shown on its own: four two-byte characters,
