@@ -80,6 +80,8 @@ inline std::string Selection(Fl_Text_Buffer* buf) {
 }
 
 // The shell's gestures in the main window, made by the shared synthesiser.
+inline void Click(int x, int y) { synth::click(MainAppWindow, x, y); }
+
 inline void ClickWidget(Fl_Widget* w) { synth::clickWidget(w); }
 
 // Window coordinates of the middle of character pos in a display.
