@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <FL/Fl.H>
-#include <FL/fl_draw.H>
 
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "shell_test_support.h"
+#include "tests/support/WindowPixels.h"
 
 namespace {
 
@@ -28,12 +28,7 @@ std::string megabyteLine() {
 
 // The window's pixels in a rectangle, as drawn last: RGB bytes.
 std::vector<unsigned char> windowPixels(int X, int Y, int W, int H) {
-  Fl::flush();
-  MainAppWindow->make_current();
-  unsigned char* p = fl_read_image(nullptr, X, Y, W, H);
-  std::vector<unsigned char> pixels(p, p + W * H * 3);
-  delete[] p;
-  return pixels;
+  return screen::readPixels(MainAppWindow, X, Y, W, H);
 }
 
 bool allOneColour(const std::vector<unsigned char>& pixels) {

@@ -13,6 +13,7 @@
 
 #include "app/gui_undo.h"
 #include "shell_test_support.h"
+#include "tests/support/WindowPixels.h"
 
 using namespace shelltest;
 
@@ -187,11 +188,7 @@ std::vector<unsigned char> CellPixels(Fl_Text_Editor_2* editor, int pos) {
   editor->position_to_xy(pos + 1, &xEnd, &y);
   fl_font(editor->textfont(), editor->textsize());
   const int h = fl_height();
-  MainAppWindow->make_current();
-  unsigned char* data = fl_read_image(nullptr, x, y, xEnd - x, h);
-  std::vector<unsigned char> pixels(data, data + (xEnd - x) * h * 3);
-  delete[] data;
-  return pixels;
+  return screen::readPixels(MainAppWindow, x, y, xEnd - x, h);
 }
 
 int CountPixels(const std::vector<unsigned char>& pixels, bool (*matches)(const unsigned char*)) {

@@ -8,12 +8,12 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Menu_Item.H>
 #include <FL/Fl_Text_Buffer.H>
-#include <FL/fl_draw.H>
 
 #include <algorithm>
 #include <string>
 
 #include "tests/support/EventSynth.h"
+#include "tests/support/WindowPixels.h"
 #include "widgets/Fl_EntryButton.h"
 #include "widgets/Fl_Entry_Menu_Button.h"
 #include "widgets/Fl_Text_Editor_2.h"
@@ -271,13 +271,11 @@ TEST_F(RibbonFixture, TheHoveredButtonIsDrawnInTheHighlightColour) {
   entry->setHighlightColor(fl_rgb_color(highlight[0], highlight[1], highlight[2]));
   auto highlightedShare = [&] {
     pump(0.1);
-    Fl::flush();
-    window->make_current();
-    unsigned char* p = fl_read_image(nullptr, entry->x(), entry->y(), entry->w(), entry->h());
+    const std::vector<unsigned char> p =
+        screen::readPixels(window, entry->x(), entry->y(), entry->w(), entry->h());
     const int n = entry->w() * entry->h();
     int same = 0;
-    for (int i = 0; i < n; ++i) same += std::equal(highlight, highlight + 3, p + 3 * i);
-    delete[] p;
+    for (int i = 0; i < n; ++i) same += std::equal(highlight, highlight + 3, &p[3 * i]);
     return static_cast<double>(same) / n;
   };
   pointAt(entry);

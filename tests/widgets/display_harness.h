@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tests/support/EventSynth.h"
+#include "tests/support/WindowPixels.h"
 #include "widgets/Fl_Text_Display_2.h"
 
 namespace display_test {
@@ -106,13 +107,7 @@ inline void settle() {
 
 // The RGB pixels of a rectangle of the window, as drawn last.
 inline std::vector<unsigned char> readPixels(int X, int Y, int W, int H) {
-  Fl_Double_Window* w = sharedWindow();
-  Fl::flush();
-  w->make_current();
-  unsigned char* p = fl_read_image(nullptr, X, Y, W, H);
-  std::vector<unsigned char> pixels(p, p + W * H * 3);
-  delete[] p;
-  return pixels;
+  return screen::readPixels(sharedWindow(), X, Y, W, H);
 }
 
 inline std::vector<unsigned char> readWidget(const Fl_Widget* wgt) {
