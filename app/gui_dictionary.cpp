@@ -10,7 +10,10 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <thread>
+
+#include "rhyme/FatalError.h"
 
 namespace {
 
@@ -42,6 +45,18 @@ void LoadOnThread() {
   Fl::awake(Arrived, new RhymeDictionary);
 }
 
+std::thread::id mainThread;
+
+void ExitOnMainThread(void*) { exit(-1); }
+
+// A malformed dictionary met by the loader ends the program from the main
+// thread, which is then waiting in the event loop; the loader waits for it.
+void HandFatalErrorToMainThread() {
+  if (std::this_thread::get_id() == mainThread) return;
+  Fl::awake(ExitOnMainThread, nullptr);
+  for (;;) pause();
+}
+
 }  // namespace
 
 bool DictionaryLoading() { return loading; }
@@ -49,6 +64,8 @@ bool DictionaryLoading() { return loading; }
 void StartLoadingDictionary() {
   if (loading || DictionaryAvailable()) return;
   loading = true;
+  mainThread = std::this_thread::get_id();
+  SetFatalErrorHandler(HandFatalErrorToMainThread);
   // Makes Fl::awake wake the event loop; the main thread holds the lock
   // from here on, released while the loop waits.
   static bool locked = false;

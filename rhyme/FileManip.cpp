@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "rhyme/FatalError.h"
+
 namespace {
 
 // Text mode as on the platforms that translate: CR LF reads as LF; a CR not
@@ -55,7 +57,7 @@ void* GrowOrExit(void* block, size_t size) {
   void* grown = realloc(block, size);
   if (grown == nullptr) {
     fputs("ERROR: out of memory\n", stderr);
-    exit(-1);
+    ExitOnFatalError();
   }
   return grown;
 }
@@ -137,7 +139,7 @@ void StoreCopy(char* piece, size_t, void* context) {
   char* copy = strdup(piece);
   if (copy == nullptr) {
     fputs("ERROR: out of memory\n", stderr);
-    exit(-1);
+    ExitOnFatalError();
   }
   lines[lines.count] = copy;
 }

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "rhyme/FatalError.h"
+
 template <class T>
 class List {
 public:
@@ -63,7 +65,7 @@ private:
 
   [[noreturn]] static void Fail() {
     fputs("ERROR: could not realloc\n", stderr);
-    exit(-1);
+    ExitOnFatalError();
   }
 };
 

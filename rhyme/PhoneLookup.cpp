@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "rhyme/FatalError.h"
+
 // constexpr so that the loader's table below is built from it at compile
 // time; the header's extern declaration gives it external linkage.
 constexpr PhoneEntry PhoneList[kNumPhones] = {
@@ -72,7 +74,7 @@ int PhoneLookup::GetId(const char* name, int length) {
 bool PhoneLookup::IsVowel(int id) {
   if (id < 0 || id >= kNumPhones) {
     fputs("ERROR in PhoneLookup::IsVowel: bad id\n", stderr);
-    exit(-1);
+    ExitOnFatalError();
   }
   return PhoneList[id].phoneClass == 0;
 }

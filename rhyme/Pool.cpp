@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "rhyme/FatalError.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #define TAVLEN_POOL_PASSTHROUGH 1
 #elif defined(__has_feature)
@@ -19,7 +21,7 @@ namespace {
 
 [[noreturn]] void OutOfMemory() {
   fputs("ERROR: out of memory\n", stderr);
-  exit(-1);
+  ExitOnFatalError();
 }
 
 #ifndef TAVLEN_POOL_PASSTHROUGH

@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include "rhyme/FatalError.h"
 #include "rhyme/FileLocations.h"
 #include "rhyme/FileManip.h"
 #include "rhyme/Pool.h"
@@ -178,7 +179,7 @@ void RhymeDictionary::BuildLookupOrder() {
   lookupNames = static_cast<const char**>(malloc(sizeof(const char*) * static_cast<size_t>(n)));
   if (lookupOrder == nullptr || lookupNames == nullptr) {
     fputs("ERROR: out of memory\n", stderr);
-    exit(-1);
+    ExitOnFatalError();
   }
   // The names in file order, so comparisons chase no Word.
   std::vector<const char*> fileNames(static_cast<size_t>(n));
@@ -286,7 +287,7 @@ const unsigned* RhymeDictionary::GetMergedVowelKeys() {
   mergedVowelKeys = static_cast<unsigned*>(malloc(sizeof(unsigned) * static_cast<size_t>(words.count)));
   if (mergedVowelKeys == nullptr) {
     fputs("ERROR: out of memory\n", stderr);
-    exit(-1);
+    ExitOnFatalError();
   }
   for (int i = 0; i < words.count; ++i) mergedVowelKeys[i] = RhymeTail::GetMergedVowelKey(words.items[i]);
   return mergedVowelKeys;
@@ -300,7 +301,7 @@ char* AllocateListingText(size_t length) {
   char* text = static_cast<char*>(malloc(length + 1));
   if (text == nullptr) {
     fputs("ERROR -- could not allocate formatted rhymes list\n", stderr);
-    exit(-1);
+    ExitOnFatalError();
   }
   return text;
 }
@@ -433,7 +434,7 @@ public:
   explicit Scratch(size_t size) : data_(size <= sizeof local_ ? local_ : static_cast<char*>(malloc(size))) {
     if (data_ == nullptr) {
       fputs("ERROR: out of memory\n", stderr);
-      exit(-1);
+      ExitOnFatalError();
     }
   }
   ~Scratch() {

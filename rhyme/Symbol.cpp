@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "rhyme/FatalError.h"
 #include "rhyme/PhoneLookup.h"
 #include "rhyme/Pool.h"
 
@@ -20,7 +21,7 @@ Symbol::Symbol(const char* token, int length) : phoneId(-1), accent(0) {
   phoneId = PhoneLookup::GetId(token, nameLength);
   if (phoneId == -1) {
     fprintf(stderr, "ERROR: could not find phone Id for -->%.*s<--\n", nameLength, token);
-    exit(-1);
+    ExitOnFatalError();
   }
 }
 

@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "rhyme/FatalError.h"
 #include "rhyme/PhoneLookup.h"
 #include "rhyme/Pool.h"
 
@@ -61,7 +62,7 @@ Word::Word(char* line)
   char* start = const_cast<char*>(SkipSpaces(line));
   if (*start == '\0') {
     fputs("ERROR in Word::Word -- could not get word\n", stderr);
-    exit(-1);
+    ExitOnFatalError();
   }
   char* nameEnd = const_cast<char*>(TokenEnd(start));
   size_t nameLength = static_cast<size_t>(nameEnd - start);

@@ -9,7 +9,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "shell_test_support.h"
 
@@ -37,6 +39,15 @@ bool WaitForDictionary() {
     if (std::chrono::steady_clock::now() - start > std::chrono::seconds(60)) return false;
   }
   return true;
+}
+
+std::thread::id testMainThread;
+
+// Says at exit which thread ended the program.
+void SayWhichThreadExits() {
+  fputs(std::this_thread::get_id() == testMainThread ? "exit on the main thread\n"
+                                                      : "exit on another thread\n",
+        stderr);
 }
 
 // A folder of its own as the working folder, with data/cmudict.0.7a holding
@@ -143,6 +154,25 @@ TEST_F(LoadingTheDictionary, AMissingOrEmptyDictionaryLeavesTheNoticeAndNoCounts
     ClickWidget(GetRhymesTopButton);
     EXPECT_EQ(Text(rhymesTopTextBuf), Notice());
   }
+}
+
+// Loads a dictionary with a phone it does not know while the event loop
+// runs, as at start-up; the program ends in there.
+[[noreturn]] void LoadMalformedDictionaryInTheEventLoop() {
+  testMainThread = std::this_thread::get_id();
+  atexit(SayWhichThreadExits);
+  WorkingFolder folder("LOVE  L AH1 QQ\n");
+  StartLoadingDictionary();
+  for (;;) Fl::wait(1.0);
+}
+
+// A malformed dictionary still ends the program with status -1 and its
+// message, but from the main thread: an exit on the loader's thread would run
+// the static destructors under the main thread's feet.
+TEST(LoadingAMalformedDictionary, EndsTheProgramFromTheMainThread) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(LoadMalformedDictionaryInTheEventLoop(), ::testing::ExitedWithCode(255),
+              "could not find phone Id for -->QQ<--.*exit on the main thread");
 }
 
 }  // namespace
