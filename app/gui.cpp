@@ -6,6 +6,8 @@
 #include "app/gui_recovery.h"
 #include "app/gui_undo.h"
 
+#include <FL/x.H>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -161,6 +163,27 @@ void CreateTextBuffers() {
   CreateLyricsUndoHistories();
 }
 
+// The help dialog and its page are made once the main window has been drawn:
+// the page's fonts and pictures cost more than the rest of start-up, and no
+// one asks for Help before the window is there (Help makes them itself if it
+// comes first). The first expose is drawn at the end of its turn of the event
+// loop, so the dialog is made in the next turn.
+static int CreateHelpDialogOnceDrawn(void* event, void*);
+
+static void CreateHelpDialogNow(void*) {
+  Fl::remove_system_handler(CreateHelpDialogOnceDrawn);
+  if (theHelpWindow == nullptr) CreateHelpDialog();
+}
+
+static int CreateHelpDialogOnceDrawn(void* event, void*) {
+  const XEvent* xevent = static_cast<const XEvent*>(event);
+  if (xevent->type == Expose && MainAppWindow->shown() &&
+      xevent->xexpose.window == fl_xid(MainAppWindow) && !Fl::has_timeout(CreateHelpDialogNow)) {
+    Fl::add_timeout(0.0, CreateHelpDialogNow);
+  }
+  return 0;
+}
+
 void CreateHelpDialog() {
   theHelpWindow = new Fl_Help_Dialog();
   // Not found: the search has named the places tried; the dialog stays empty.
@@ -197,7 +220,6 @@ int GuiMain(int argc, char** argv) {
   commonWordsFirstOn = appSettings.GetFlag(kCommonWordsFirstSetting, false);
   nearRhymesOn = appSettings.GetFlag(kNearRhymesSetting, false);
   CreateTextBuffers();
-  CreateHelpDialog();
   make_about_window();
   make_main_window();
   if (argc >= 2) LoadStartupDocument(argv[1]);
@@ -209,6 +231,7 @@ int GuiMain(int argc, char** argv) {
   // with the main thread for the processor.
   Fl::flush();
   StartLoadingDictionary();
+  Fl::add_system_handler(CreateHelpDialogOnceDrawn, nullptr);
   OfferRecovery();
   return Fl::run();
 }

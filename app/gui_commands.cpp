@@ -73,6 +73,7 @@ void cb_ViewSyncScrollingButton(Fl_Widget*, void*) {
 }
 
 void cb_HelpHelpButton(Fl_Widget*, void*) {
+  if (theHelpWindow == nullptr) CreateHelpDialog();
   theHelpWindow->show();
 }
 

@@ -28,6 +28,7 @@ EXIT="636 63"
 SYNC_SCROLLING="274 63"
 RHYME_SCHEME="389 63"
 # Help tab, and the About window's Close button
+HELP="43 63"
 ABOUT="117 63"
 ABOUT_CLOSE="220 407"
 # Somewhere in the editors' text; the first word of the parody's first line

@@ -1,6 +1,7 @@
 #!/bin/bash
 # The real program's windows: a first start without a document, the Help tab,
-# the About window opened and closed, and Exit writing the configuration
+# the help page (made after the main window is drawn) shown by Help, the
+# About window opened and closed, and Exit writing the configuration
 # beside the program.
 # Arguments: the build folder (with tavlen) and the repository root.
 BUILD=$(cd "$1" && pwd)
@@ -16,6 +17,10 @@ eval "$(xdotool getwindowgeometry --shell "$WIN")"
 [ "$WIDTH" = 1098 ] && [ "$HEIGHT" = 855 ] || fail "main window is ${WIDTH}x$HEIGHT"
 
 e2e_click "$WIN" $HELP_TAB
+e2e_click "$WIN" $HELP
+HELP_WIN=$(e2e_window 'Tavlen Help')
+xdotool windowunmap --sync "$HELP_WIN"
+xdotool windowfocus --sync "$WIN"
 e2e_click "$WIN" $ABOUT
 ABOUT_WIN=$(e2e_window About)
 eval "$(xdotool getwindowgeometry --shell "$ABOUT_WIN")"
