@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "app_bench_support.h"
+
 namespace {
 
 std::string BenchFolder() {
@@ -125,26 +127,10 @@ bool StartOnce(Display* display, const std::vector<std::string>& command, const 
   return true;
 }
 
-const char* const kLines[] = {
-    "Yesterday I wandered down the river to the sea",
-    "and the morning light was singing softly back to me",
-    "every little window on the hillside burning gold",
-    "all the stories that my grandmother had ever told",
-    "",
-    "Oh the trains go rolling through the valley in the rain",
-    "and I count the hours till I see your face again",
-    "don't you worry, darling, I'll be coming home tonight",
-    "with a pocket full of stardust and a heart that's light",
-};
-
 // A document of that many lines in each text, in a file of this run.
 std::string WriteDocument(int lines) {
-  const int n = sizeof(kLines) / sizeof(kLines[0]);
-  std::string text = "<ORIGINAL>\n";
-  for (int i = 0; i < lines; i++) (text += kLines[i % n]) += '\n';
-  text += "</ORIGINAL>\n<PARODY>\n";
-  for (int i = 0; i < lines; i++) (text += kLines[(i + 3) % n]) += '\n';
-  text += "</PARODY>\n";
+  const std::string text = "<ORIGINAL>\n" + appbench::Lyrics(lines, false) + "</ORIGINAL>\n<PARODY>\n" +
+                           appbench::Lyrics(lines, true) + "</PARODY>\n";
   std::string path = "/tmp/tavlen_startup_bench_" + std::to_string(getpid()) + "_" +
                      std::to_string(lines) + ".lyr";
   std::ofstream(path, std::ios::binary) << text;

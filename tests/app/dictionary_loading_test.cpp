@@ -19,18 +19,6 @@ namespace {
 
 using namespace shelltest;
 
-// The shell as start-up builds it, without reading the dictionary.
-void BuildShellWithoutDictionaryOnce() {
-  static bool built = false;
-  if (built) return;
-  built = true;
-  CreateTextBuffers();
-  make_about_window();
-  make_main_window();
-  MainAppWindow->show();
-  Fl::wait(0.1);
-}
-
 // Runs the event loop until the loader's dictionary has been taken in.
 bool WaitForDictionary() {
   auto start = std::chrono::steady_clock::now();
@@ -79,7 +67,7 @@ private:
 class LoadingTheDictionary : public ::testing::Test {
 protected:
   void SetUp() override {
-    BuildShellWithoutDictionaryOnce();
+    BuildShellOnce();
     ASSERT_TRUE(WaitForDictionary());
     // Each case starts as the program does: no dictionary yet.
     RhymeDictionary none(nullptr);
