@@ -49,6 +49,15 @@ State states[kKinds];
 
 inline State& GetState(Kind kind) { return states[kind]; }
 
+// Blocks given back are used again first, so a load that follows a
+// dictionary's deletion needs no new chunk for what they cover.
+bool HasFreeBlocks(const State& s) {
+  for (FreeBlock* head : s.freeLists) {
+    if (head != nullptr) return true;
+  }
+  return false;
+}
+
 size_t ClassOf(size_t size) { return size == 0 ? 0 : (size - 1) / kGrain; }
 
 const size_t kHugePage = 2 << 20;
@@ -133,6 +142,28 @@ void Release(void* block, size_t size, Kind kind) {
   FreeBlock* head = static_cast<FreeBlock*>(block);
   head->next = s.freeLists[c];
   s.freeLists[c] = head;
+#endif
+}
+
+size_t Footprint(size_t size) {
+#ifdef TAVLEN_POOL_PASSTHROUGH
+  (void)size;
+  return 0;
+#else
+  return size > kLargest ? 0 : (ClassOf(size) + 1) * kGrain;
+#endif
+}
+
+void Reserve(Kind kind, size_t bytes) {
+#ifdef TAVLEN_POOL_PASSTHROUGH
+  (void)kind;
+  (void)bytes;
+#else
+  State& s = GetState(kind);
+  if (static_cast<size_t>(s.limit - s.cursor) >= bytes || HasFreeBlocks(s)) return;
+  // The rest of the old chunk is abandoned, as when a chunk fills up.
+  s.cursor = NewChunk(bytes);
+  s.limit = s.cursor + bytes;
 #endif
 }
 

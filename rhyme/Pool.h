@@ -31,6 +31,16 @@ void* Allocate(size_t size, Kind kind);
 // Gives back a block from Allocate; size and kind as it was asked with.
 void Release(void* block, size_t size, Kind kind);
 
+// The bytes a block of size bytes takes from its chunk: 0 for blocks that
+// come from malloc (and for every block under AddressSanitizer).
+size_t Footprint(size_t size);
+// Makes the next bytes of blocks of this kind (the sum of their Footprints)
+// come from one chunk of that size. Chunks otherwise grow by doubling and
+// all their pages are populated, so a loader that knows what it will make
+// reserves it first and the last chunk is not left mostly empty. Does
+// nothing while the kind has blocks given back, which are used first.
+void Reserve(Kind kind, size_t bytes);
+
 // A zero-filled array of size bytes with its pages already in place (huge
 // pages where the system has them), for tables that are filled in random
 // order. Exits with -1 when memory runs out.

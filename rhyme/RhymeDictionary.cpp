@@ -8,8 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include <sys/stat.h>
-
 #include "rhyme/FatalError.h"
 #include "rhyme/FileLocations.h"
 #include "rhyme/FileManip.h"
@@ -86,14 +84,28 @@ struct LoadState {
   int lineNumber;
 };
 
+// Only lines that begin with a letter are entries: comments, empty lines
+// and punctuation entries are passed over.
+bool IsEntry(const char* line) { return IsAsciiLetter(static_cast<unsigned char>(line[0])); }
+
+struct EntryCount {
+  int entries = 0;
+  Word::PoolNeeds needs;
+};
+
+void CountEntry(char* line, size_t, void* context) {
+  if (!IsEntry(line)) return;
+  EntryCount& count = *static_cast<EntryCount*>(context);
+  ++count.entries;
+  count.needs.Add(line);
+}
+
 }  // namespace
 
 void RhymeDictionary::AddEntry(char* line, size_t, void* context) {
   LoadState& state = *static_cast<LoadState*>(context);
   ++state.lineNumber;
-  // Only lines that begin with a letter are entries: comments, empty lines
-  // and punctuation entries are passed over.
-  if (!IsAsciiLetter(static_cast<unsigned char>(line[0]))) return;
+  if (!IsEntry(line)) return;
   // A malformed entry ends the program (Word says what is wrong); first say
   // where it is.
   if (Word::CheckLine(line, nullptr, 0) != Word::kLineOk) {
@@ -104,16 +116,16 @@ void RhymeDictionary::AddEntry(char* line, size_t, void* context) {
 }
 
 void RhymeDictionary::Load(const char* path) {
-  // Room for the entries up front (about one per 28 bytes in the real file):
-  // the slots no entry reaches are never touched.
-  struct stat info;
-  if (path != nullptr && stat(path, &info) == 0 && S_ISREG(info.st_mode)) {
-    long long guess = static_cast<long long>(info.st_size) / 16 + 16;
-    words.Reserve(static_cast<int>(std::min<long long>(guess, 1 << 22)));
-  }
+  // A first pass counts the entries and the memory they take, so the list
+  // and the pool's chunks are made once at their size: growing chunks
+  // leave the last of each kind mostly empty, with its pages populated.
   // Whole lines, however long: a piece of a long entry must not pass for an
   // entry of its own. A missing file has been reported by the reader; the
   // dictionary stays empty.
+  EntryCount count;
+  if (FileManip::ForEachPiece(path, true, CountEntry, &count, 0) < 0) return;
+  words.Reserve(count.entries);
+  count.needs.Reserve();
   LoadState state = {this, path, 0};
   fileRead = FileManip::ForEachPiece(path, true, AddEntry, &state, 0) >= 0;
   BuildHashIndex();

@@ -134,6 +134,25 @@ Word::~Word() {
   pool::Release(name, strlen(name) + 1, pool::kNames);
 }
 
+// Splits the line as the constructor does; a line the constructor rejects
+// counts for nothing, since it ends the program.
+void Word::PoolNeeds::Add(const char* line) {
+  const char* start = SkipSpaces(line);
+  if (*start == '\0') return;
+  const char* nameEnd = TokenEnd(start);
+  int tokens = 0;
+  for (const char* p = SkipSpaces(nameEnd); *p != '\0'; p = SkipSpaces(TokenEnd(p))) ++tokens;
+  words += pool::Footprint(sizeof(Word));
+  phones += pool::Footprint(PhoneBlockSize(tokens));
+  names += pool::Footprint(static_cast<size_t>(nameEnd - start) + 1);
+}
+
+void Word::PoolNeeds::Reserve() const {
+  pool::Reserve(pool::kWords, words);
+  pool::Reserve(pool::kPhones, phones);
+  pool::Reserve(pool::kNames, names);
+}
+
 Symbol* Word::GetSymbol(int i) const {
   return (i < 0 || i >= numSymbols) ? nullptr : symbols[i];
 }

@@ -52,6 +52,22 @@ public:
   // badPhoneSize-1 bytes) when badPhone is not null.
   static int CheckLine(const char* line, char* badPhone, int badPhoneSize);
 
+  // The pool memory of a set of words, counted from their lines before they
+  // are made, so that a loader can have it in one piece per kind
+  // (pool::Reserve) rather than in growing chunks.
+  class PoolNeeds {
+  public:
+    // Counts a line that a Word will be made from.
+    void Add(const char* line);
+    // Reserves what the lines counted so far need.
+    void Reserve() const;
+
+  private:
+    size_t words = 0;
+    size_t phones = 0;
+    size_t names = 0;
+  };
+
   // Words come from a pool: a dictionary holds over a hundred thousand.
   static void* operator new(size_t size);
   static void operator delete(void* p, size_t size);
