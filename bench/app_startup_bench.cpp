@@ -1,15 +1,18 @@
 // Time from starting the program to its main window being on screen, against
 // the floor: minimal_fltk_window (built beside this benchmark), a program that
 // only shows an 800x600 window with the same toolkit, started the same way
-// in the same run, one start of each in turn. A window counts as shown when
-// the server maps it (its MapNotify). The argument is the length of
-// a document given on the command line (0: none). The reported time is the
-// program's median of nine starts; counters give the floor's median, the
-// ratio, the median time until the dictionary is in (the loader thread has
-// ended) and the highest peak memory (VmHWM) of the starts, read once the
-// dictionary is in. Starts build/tavlen (found beside this program's folder)
-// from the working directory, which must hold data/cmudict.0.7a. Run under
-// an X server without a window manager (xvfb-run) from the repository root.
+// in the same run, one start of each in turn. A second floor,
+// minimal_fltk_text_window, shows the same window with one of the toolkit's
+// text displays in it: what any program that shows text pays before its
+// window can appear. A window counts as shown when the server maps it (its
+// MapNotify). The argument is the length of a document given on the command
+// line (0: none). The reported time is the program's median of nine starts;
+// counters give each floor's median and the ratios to them, the median time
+// until the dictionary is in (the loader thread has ended) and the highest
+// peak memory (VmHWM) of the starts, read once the dictionary is in. Starts
+// build/tavlen (found beside this program's folder) from the working
+// directory, which must hold data/cmudict.0.7a. Run under an X server
+// without a window manager (xvfb-run) from the repository root.
 #include <benchmark/benchmark.h>
 
 #include <X11/Xlib.h>
@@ -46,6 +49,8 @@ std::string ProgramPath() {
 }
 
 std::string FloorPath() { return BenchFolder() + "/minimal_fltk_window"; }
+
+std::string TextFloorPath() { return BenchFolder() + "/minimal_fltk_text_window"; }
 
 // A window can vanish between being mapped and being asked for its name
 // when the previous run's program is being killed; that is no failure.
@@ -143,10 +148,11 @@ double Median(std::vector<double> values) {
 }
 
 void BM_StartToWindowShown(benchmark::State& state) {
-  const std::string program = ProgramPath(), floor = FloorPath();
+  const std::string program = ProgramPath(), floor = FloorPath(), textFloor = TextFloorPath();
   if (access(program.c_str(), X_OK) != 0 || access(floor.c_str(), X_OK) != 0 ||
-      access("data/cmudict.0.7a", R_OK) != 0) {
-    state.SkipWithError("needs build/tavlen, build/bench/minimal_fltk_window and ./data/cmudict.0.7a");
+      access(textFloor.c_str(), X_OK) != 0 || access("data/cmudict.0.7a", R_OK) != 0) {
+    state.SkipWithError(
+        "needs build/tavlen, the floor programs in build/bench and ./data/cmudict.0.7a");
     return;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -165,24 +171,28 @@ void BM_StartToWindowShown(benchmark::State& state) {
   // program's median, so one slow start on a busy machine does not decide.
   const int kStarts = 9;
   for (auto _ : state) {
-    std::vector<double> shown, ready, floorShown;
+    std::vector<double> shown, ready, floorShown, textFloorShown;
     long peakKiB = 0;
     for (int run = 0; run < kStarts; run++) {
-      Start ours, theirs;
-      if (!StartOnce(display, {floor}, "minimal", false, &theirs) ||
+      Start ours, bare, withText;
+      if (!StartOnce(display, {floor}, "minimal", false, &bare) ||
+          !StartOnce(display, {textFloor}, "minimal text", false, &withText) ||
           !StartOnce(display, command, title.c_str(), true, &ours)) {
         state.SkipWithError("a program ended before showing its window");
         break;
       }
       shown.push_back(ours.shown);
       ready.push_back(ours.ready);
-      floorShown.push_back(theirs.shown);
+      floorShown.push_back(bare.shown);
+      textFloorShown.push_back(withText.shown);
       peakKiB = std::max(peakKiB, ours.peakKiB);
     }
     if (shown.size() != kStarts) break;
     state.SetIterationTime(Median(shown));
     state.counters["floor_ms"] = Median(floorShown) * 1000;
     state.counters["ratio"] = Median(shown) / Median(floorShown);
+    state.counters["text_floor_ms"] = Median(textFloorShown) * 1000;
+    state.counters["text_floor_ratio"] = Median(shown) / Median(textFloorShown);
     state.counters["dictionary_in_ms"] = Median(ready) * 1000;
     state.counters["peak_MiB"] = peakKiB / 1024.0;
   }
