@@ -93,11 +93,11 @@ struct EntryCount {
   Word::PoolNeeds needs;
 };
 
-void CountEntry(char* line, size_t, void* context) {
+void CountEntry(char* line, size_t length, void* context) {
   if (!IsEntry(line)) return;
   EntryCount& count = *static_cast<EntryCount*>(context);
   ++count.entries;
-  count.needs.Add(line);
+  count.needs.Add(line, length);
 }
 
 }  // namespace

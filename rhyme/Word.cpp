@@ -134,21 +134,38 @@ Word::~Word() {
   pool::Release(name, strlen(name) + 1, pool::kNames);
 }
 
-// Splits the line as the constructor does; a line the constructor rejects
-// counts for nothing, since it ends the program.
-void Word::PoolNeeds::Add(const char* line) {
-  const char* start = SkipSpaces(line);
-  if (*start == '\0') return;
-  const char* nameEnd = TokenEnd(start);
-  int tokens = 0;
-  for (const char* p = SkipSpaces(nameEnd); *p != '\0'; p = SkipSpaces(TokenEnd(p))) ++tokens;
-  words += pool::Footprint(sizeof(Word));
-  phones += pool::Footprint(PhoneBlockSize(tokens));
-  names += pool::Footprint(static_cast<size_t>(nameEnd - start) + 1);
+// Splits the line at spaces as the constructor does; a line the constructor
+// rejects counts for nothing, since it ends the program.
+void Word::PoolNeeds::Add(const char* line, size_t length) {
+  size_t at = 0;
+  while (at < length && line[at] == ' ') ++at;
+  const size_t nameStart = at;
+  while (at < length && line[at] != ' ') ++at;
+  const size_t nameLength = at - nameStart;
+  if (nameLength == 0) return;
+  // A phone starts at every space that a non-space follows.
+  size_t phones = 0;
+  for (; at + 1 < length; ++at) phones += line[at] == ' ' && line[at + 1] != ' ';
+  ++lines;
+  if (nameLength < kCounted) {
+    ++byNameLength[nameLength];
+  } else {
+    longerNames += pool::Footprint(nameLength + 1);
+  }
+  if (phones < kCounted) {
+    ++byPhones[phones];
+  } else {
+    longerPhones += pool::Footprint(PhoneBlockSize(static_cast<int>(phones)));
+  }
 }
 
 void Word::PoolNeeds::Reserve() const {
-  pool::Reserve(pool::kWords, words);
+  size_t names = longerNames, phones = longerPhones;
+  for (int n = 0; n < kCounted; ++n) {
+    names += byNameLength[n] * pool::Footprint(static_cast<size_t>(n) + 1);
+    phones += byPhones[n] * pool::Footprint(PhoneBlockSize(n));
+  }
+  pool::Reserve(pool::kWords, lines * pool::Footprint(sizeof(Word)));
   pool::Reserve(pool::kPhones, phones);
   pool::Reserve(pool::kNames, names);
 }

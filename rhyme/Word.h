@@ -57,15 +57,20 @@ public:
   // (pool::Reserve) rather than in growing chunks.
   class PoolNeeds {
   public:
-    // Counts a line that a Word will be made from.
-    void Add(const char* line);
+    // Counts a line of length bytes that a Word will be made from.
+    void Add(const char* line, size_t length);
     // Reserves what the lines counted so far need.
     void Reserve() const;
 
   private:
-    size_t words = 0;
-    size_t phones = 0;
-    size_t names = 0;
+    // Lines by the length of their name and by their number of phones;
+    // the pool's size for each is worked out once, in Reserve.
+    static const int kCounted = 64;
+    size_t lines = 0;
+    size_t byNameLength[kCounted] = {};
+    size_t byPhones[kCounted] = {};
+    size_t longerNames = 0;    // pool bytes of names of kCounted or more bytes
+    size_t longerPhones = 0;   // pool bytes of phones of lines with kCounted or more
   };
 
   // Words come from a pool: a dictionary holds over a hundred thousand.
