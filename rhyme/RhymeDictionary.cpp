@@ -88,16 +88,8 @@ struct LoadState {
 // and punctuation entries are passed over.
 bool IsEntry(const char* line) { return IsAsciiLetter(static_cast<unsigned char>(line[0])); }
 
-struct EntryCount {
-  int entries = 0;
-  Word::PoolNeeds needs;
-};
-
-void CountEntry(char* line, size_t length, void* context) {
-  if (!IsEntry(line)) return;
-  EntryCount& count = *static_cast<EntryCount*>(context);
-  ++count.entries;
-  count.needs.Add(line, length);
+void CountEntry(char* line, size_t, void* context) {
+  if (IsEntry(line)) static_cast<Word::PoolNeeds*>(context)->Add(line);
 }
 
 }  // namespace
@@ -122,10 +114,10 @@ void RhymeDictionary::Load(const char* path) {
   // Whole lines, however long: a piece of a long entry must not pass for an
   // entry of its own. A missing file has been reported by the reader; the
   // dictionary stays empty.
-  EntryCount count;
-  if (FileManip::ForEachPiece(path, true, CountEntry, &count, 0) < 0) return;
-  words.Reserve(count.entries);
-  count.needs.Reserve();
+  Word::PoolNeeds needs;
+  if (FileManip::ForEachPiece(path, true, CountEntry, &needs, 0) < 0) return;
+  words.Reserve(static_cast<int>(needs.Lines()));
+  needs.Reserve();
   LoadState state = {this, path, 0};
   fileRead = FileManip::ForEachPiece(path, true, AddEntry, &state, 0) >= 0;
   BuildHashIndex();

@@ -134,18 +134,15 @@ Word::~Word() {
   pool::Release(name, strlen(name) + 1, pool::kNames);
 }
 
-// Splits the line at spaces as the constructor does; a line the constructor
-// rejects counts for nothing, since it ends the program.
-void Word::PoolNeeds::Add(const char* line, size_t length) {
-  size_t at = 0;
-  while (at < length && line[at] == ' ') ++at;
-  const size_t nameStart = at;
-  while (at < length && line[at] != ' ') ++at;
-  const size_t nameLength = at - nameStart;
-  if (nameLength == 0) return;
-  // A phone starts at every space that a non-space follows.
+// Splits the line as the constructor does; a line the constructor rejects
+// counts for nothing, since it ends the program.
+void Word::PoolNeeds::Add(const char* line) {
+  const char* start = SkipSpaces(line);
+  if (*start == '\0') return;
+  const char* nameEnd = TokenEnd(start);
+  const size_t nameLength = static_cast<size_t>(nameEnd - start);
   size_t phones = 0;
-  for (; at + 1 < length; ++at) phones += line[at] == ' ' && line[at + 1] != ' ';
+  for (const char* p = SkipSpaces(nameEnd); *p != '\0'; p = SkipSpaces(TokenEnd(p))) ++phones;
   ++lines;
   if (nameLength < kCounted) {
     ++byNameLength[nameLength];

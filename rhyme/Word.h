@@ -57,8 +57,10 @@ public:
   // (pool::Reserve) rather than in growing chunks.
   class PoolNeeds {
   public:
-    // Counts a line of length bytes that a Word will be made from.
-    void Add(const char* line, size_t length);
+    // Counts a line that a Word will be made from.
+    void Add(const char* line);
+    // The lines counted.
+    size_t Lines() const { return lines; }
     // Reserves what the lines counted so far need.
     void Reserve() const;
 
