@@ -22,7 +22,10 @@ FREQ_TARGET_SHA256="da9d5546bba8757e88c8e4a8fb7ad327d0b5e6212c4e99a6a425e33de9fd
 PACKAGES=(g++ cmake make pkg-config libfltk1.3-dev libgtest-dev libbenchmark-dev
           xvfb xdotool xclip x11-utils imagemagick npm clang libclang-rt-14-dev
           tango-icon-theme fonts-dejavu-core fonts-liberation2 desktop-file-utils appstream
-          dpkg-dev file)
+          dpkg-dev file
+          libmythes-dev mythes-en-us libhunspell-dev hunspell-en-us
+          libcairo2-dev libpango1.0-dev libcups2-dev cups-daemon cups-client
+          printer-driver-cups-pdf poppler-utils)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
