@@ -404,6 +404,7 @@ void LineStress::GetLineStress(RhymeDictionary& dictionary, const char* line, st
   walk.line = line;
   walk.syllables = &syllables;
   walk.divisions.resize(RhymeDictionary::kWordDivisions);
+  walk.bends.reserve(strlen(line));   // no more syllables than characters: one allocation
   RhymeDictionary::ForEachWordInLine(line, AddWordStress, &walk);
   FitToTheBeat(walk);
 }
