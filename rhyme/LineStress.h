@@ -8,7 +8,9 @@
 // A syllable's stress is fixed when the dictionary or the word's kind decides
 // it (every syllable of a word of two or more syllables, a one-syllable
 // content word such as "star") and free when it is a function word whose
-// stress bends to the tune ("in", "my").
+// stress bends to the tune ("in", "my"). The marks are the cheapest fit of
+// the line to a duple or a triple beat, so even a fixed syllable's mark
+// bends where the beat plainly needs it.
 //
 // A clash: original TWIN-kle (+ -) against parody to-NIGHT (- +) on the same
 // syllables, both fixed. A soft clash: the marks differ but one of the two is
