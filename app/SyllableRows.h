@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "app/LineFinder.h"
-#include "app/RowEdit.h"
+#include "formats/RowEdit.h"
 #include "rhyme/RhymeDictionary.h"
 #include "rhyme/RhymeScheme.h"
 

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ConfigFile.h"
-#include "app/Settings.h"
+#include "formats/ConfigFile.h"
+#include "formats/Settings.h"
 #include "rhyme/List.h"
 #include "rhyme/RhymeDictionary.h"
 #include "rhyme/WordFrequencies.h"
@@ -257,18 +257,9 @@ extern void (*showMessage)(const char* text);
 extern void (*showAlert)(const char* text);
 extern const char* (*chooseFile)(const char* title, const char* filter, const char* preset,
                                  bool forSaving);
-// Replaces path's content through a temporary file in the same folder that is
-// synced and renamed over it, so a failed write leaves the old file whole. A
-// symbolic link is followed (the file it names is written, even one that does
-// not exist yet); a file with several hard links, or in a folder where no
-// temporary file can be made, is written in place. What is not a regular
-// file is refused. 0 written, 1 could not be opened or created, 2 writing,
-// syncing or renaming failed; reason, when given, receives why.
-int WriteFileAtomically(const std::string& path, const std::string& content,
-                        std::string* reason = nullptr);
 
 // ---- Configuration and recent files (gui_config.cpp) ------------------------
-// (ParseConfig and FitGeometry: app/ConfigFile.h.)
+// (ParseConfig and FitGeometry: formats/ConfigFile.h.)
 std::string ConfigPath();
 // The file SaveConfig writes for this geometry and the recent list.
 std::string ConfigText(int x, int y, int w, int h);

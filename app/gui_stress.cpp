@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/LineFinder.h"
-#include "app/RowEdit.h"
+#include "formats/RowEdit.h"
 #include "rhyme/LineStress.h"
 
 bool showStress = false;
