@@ -173,18 +173,27 @@ std::vector<uint8_t> CodesOf(const Word* word) {
 
 }  // namespace
 
+// The dictionary keeps a word's pronunciations together (READ, READ(1)),
+// so an entry shares the name of the one before it or starts a new one.
 SoundAlikes::SoundAlikes(RhymeDictionary& dictionary_, const WordFrequencies& frequencies_)
     : dictionary(dictionary_), frequencies(frequencies_) {
   entries.reserve(static_cast<size_t>(dictionary.words.count));
+  std::string previousName;
   for (int w = 0; w < dictionary.words.count; ++w) {
     const Word* word = dictionary.words[w];
     Entry entry;
     entry.firstPhone = static_cast<uint32_t>(phones.size());
     entry.numPhones = static_cast<uint8_t>(std::min(word->numSymbols, kLongest));
     entry.numSyllables = static_cast<uint8_t>(std::min(word->numSyllables, 255));
+    std::string name = WordRhythm::PlainName(word);
+    entry.listable = IsPlainWord(name);
     entry.stressBits = StressBits(word);
+    entry.name = w > 0 && name == previousName ? entries.back().name : w;
+    unsigned count = entry.listable ? frequencies.GetCount(name.c_str()) : 0;
+    entry.count = count >= WordFrequencies::kFamiliarCount ? count : 0;
     for (int i = 0; i < entry.numPhones; ++i) phones.push_back(CodeOf(word->symbols[i]));
     entries.push_back(entry);
+    previousName.swap(name);
   }
 }
 
@@ -198,49 +207,43 @@ int SoundAlikes::Distance(const Word* a, const Word* b) {
 
 std::vector<SoundAlikes::Match> SoundAlikes::Find(const std::string& text) {
   std::vector<Word*> own = WordRhythm::Pronunciations(dictionary, text);
-  // The closest pronunciation of each name, by the name's first entry.
-  std::unordered_map<std::string, Match> closest;
+  std::vector<Match> found;
   for (const Word* query : own) {
     std::vector<uint8_t> codes = CodesOf(query);
     int length = static_cast<int>(codes.size());
     uint32_t stress = StressBits(query);
     for (size_t w = 0; w < entries.size(); ++w) {
       const Entry& entry = entries[w];
+      if (!entry.listable) continue;
+      // Each syllable more or fewer costs a vowel (10) besides its rhythm.
       int rhythm = RhythmCost(query->numSyllables, stress, entry.numSyllables, entry.stressBits);
-      if (abs(entry.numPhones - length) * 4 + rhythm > kMaxDistance) continue;
+      int least = rhythm + 10 * abs(entry.numSyllables - query->numSyllables) +
+                  (entry.count == 0 && frequencies.WasFileRead() ? kRarePenalty : 0);
+      if (least > kMaxDistance) continue;
       int distance = PhoneDistance(codes.data(), length, &phones[entry.firstPhone], entry.numPhones,
-                                   kMaxDistance - rhythm) + rhythm;
-      if (distance > kMaxDistance) continue;
-      const Word* word = dictionary.words[static_cast<int>(w)];
-      std::string name = WordRhythm::PlainName(word);
-      if (!IsPlainWord(name)) continue;
-      auto found = closest.find(name);
-      if (found == closest.end()) {
-        closest.emplace(name, Match{word, distance, static_cast<int>(w)});
-      } else if (distance < found->second.distance) {
-        found->second = Match{word, distance, static_cast<int>(w)};
-      }
+                                   kMaxDistance - least) + least;
+      if (distance <= kMaxDistance) found.push_back({dictionary.words[static_cast<int>(w)], distance, static_cast<int>(w)});
     }
   }
-  for (const Word* query : own) closest.erase(WordRhythm::PlainName(query));
-  struct Ranked {
-    Match match;
-    unsigned count;   // 0 for a word that is not familiar
-  };
-  std::vector<Ranked> ranked;
-  for (const auto& named : closest) {
-    unsigned count = frequencies.GetCount(named.second.word->name);
-    Ranked entry{named.second, count >= WordFrequencies::kFamiliarCount ? count : 0};
-    if (entry.count == 0 && frequencies.WasFileRead()) entry.match.distance += kRarePenalty;
-    if (entry.match.distance <= kMaxDistance) ranked.push_back(entry);
-  }
-  std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
-    if (a.match.distance != b.match.distance) return a.match.distance < b.match.distance;
-    if (a.count != b.count) return a.count > b.count;
-    return a.match.entry < b.match.entry;
+  // One match per name, its closest, the word's own name left out.
+  std::sort(found.begin(), found.end(), [&](const Match& a, const Match& b) {
+    int nameA = entries[static_cast<size_t>(a.entry)].name, nameB = entries[static_cast<size_t>(b.entry)].name;
+    return nameA != nameB ? nameA < nameB : a.distance < b.distance;
   });
   std::vector<Match> matches;
-  for (size_t i = 0; i < ranked.size() && i < static_cast<size_t>(kMaxListed); ++i) matches.push_back(ranked[i].match);
+  std::string ownName = own.empty() ? std::string() : WordRhythm::PlainName(own[0]);
+  for (const Match& match : found) {
+    int name = entries[static_cast<size_t>(match.entry)].name;
+    if (!matches.empty() && entries[static_cast<size_t>(matches.back().entry)].name == name) continue;
+    if (WordRhythm::PlainName(match.word) != ownName) matches.push_back(match);
+  }
+  std::sort(matches.begin(), matches.end(), [&](const Match& a, const Match& b) {
+    if (a.distance != b.distance) return a.distance < b.distance;
+    unsigned countA = entries[static_cast<size_t>(a.entry)].count, countB = entries[static_cast<size_t>(b.entry)].count;
+    if (countA != countB) return countA > countB;
+    return a.entry < b.entry;
+  });
+  if (matches.size() > static_cast<size_t>(kMaxListed)) matches.resize(static_cast<size_t>(kMaxListed));
   return matches;
 }
 

@@ -41,8 +41,9 @@ public:
     int entry;          // its index in the dictionary's words
   };
 
-  // Reads every entry's phones into one compact array; both must outlive
-  // the finder and stay unchanged.
+  // Reads every entry's phones into one compact array, with what the
+  // listing needs of its name; both must outlive the finder and stay
+  // unchanged.
   SoundAlikes(RhymeDictionary& dictionary, const WordFrequencies& frequencies);
 
   // The distance between two pronunciations, rhythm included.
@@ -63,7 +64,10 @@ private:
     uint32_t firstPhone;   // in phones
     uint8_t numPhones;
     uint8_t numSyllables;
+    bool listable;         // a plain word, not "b." (see Find)
     uint32_t stressBits;   // bit i set: syllable i stressed
+    int32_t name;          // index of the name's first entry: READ for READ(1)
+    unsigned count;        // WordFrequencies count when familiar, else 0
   };
 
   RhymeDictionary& dictionary;

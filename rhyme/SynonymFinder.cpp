@@ -31,15 +31,62 @@ void SynonymFinder::AddInflected(const std::vector<std::string>& lemmas, const I
   }
 }
 
+bool SynonymFinder::HasFamiliarOfRhythm(const std::vector<std::string>& words, const std::string& rhythm) {
+  for (const std::string& word : words) {
+    if (!frequencies.IsFamiliar(word.c_str())) continue;
+    std::vector<std::string> rhythms = WordRhythm::AllOf(dictionary, word);
+    if (std::find(rhythms.begin(), rhythms.end(), rhythm) != rhythms.end()) return true;
+  }
+  return false;
+}
+
+// The synonyms' own synonyms, in the word's form, familiar and of its
+// rhythm: the ones reached through the most synonyms first.
+void SynonymFinder::AddSecondLevel(const std::vector<Inflector::Analysis>& analyses, const std::string& word,
+                                   const std::string& rhythm, std::vector<std::string>& found) {
+  struct Reached {
+    std::string form;
+    int through;
+  };
+  std::vector<Reached> reached;
+  for (const Inflector::Analysis& analysis : analyses) {
+    std::vector<std::string> close = thesaurus.GetSynonyms(analysis.stem, true);
+    for (const std::string& synonym : thesaurus.GetSynonyms(analysis.stem)) {
+      bool isClose = std::find(close.begin(), close.end(), synonym) != close.end();
+      std::vector<std::string> closeForms;
+      if (isClose) AddInflected(thesaurus.GetSynonyms(synonym, true), analysis, word, closeForms);
+      std::vector<std::string> forms;
+      AddInflected(thesaurus.GetSynonyms(synonym), analysis, word, forms);
+      for (const std::string& form : forms) {
+        if (std::find(found.begin(), found.end(), form) != found.end()) continue;
+        int weight = std::find(closeForms.begin(), closeForms.end(), form) != closeForms.end() ? 2 : 1;
+        auto same = std::find_if(reached.begin(), reached.end(), [&](const Reached& r) { return r.form == form; });
+        if (same != reached.end()) {
+          same->through += weight;
+        } else if (HasFamiliarOfRhythm({form}, rhythm)) {
+          reached.push_back({form, weight});
+        }
+      }
+    }
+  }
+  std::stable_sort(reached.begin(), reached.end(), [](const Reached& a, const Reached& b) { return a.through > b.through; });
+  for (size_t i = 0; i < reached.size() && i < static_cast<size_t>(kMaxSecondLevel); ++i) {
+    if (reached[i].through >= kSecondLevelThrough) found.push_back(reached[i].form);
+  }
+}
+
 std::vector<std::string> SynonymFinder::Find(const std::string& text) {
   std::string word = LowerCase(text);
   std::vector<std::string> found;
-  Inflector::Analysis asItStands{word, word, '\0'};
-  AddInflected(thesaurus.GetSynonyms(word), asItStands, word, found);
+  std::vector<Inflector::Analysis> analyses = {{word, word, '\0'}};
   for (const Inflector::Analysis& analysis : inflector.Analyze(word)) {
-    if (analysis.stem == word) continue;
+    if (analysis.stem != word) analyses.push_back(analysis);
+  }
+  for (const Inflector::Analysis& analysis : analyses) {
     AddInflected(thesaurus.GetSynonyms(analysis.stem), analysis, word, found);
   }
+  std::vector<std::string> rhythms = WordRhythm::AllOf(dictionary, word);
+  if (!rhythms.empty() && !HasFamiliarOfRhythm(found, rhythms[0])) AddSecondLevel(analyses, word, rhythms[0], found);
   return found;
 }
 

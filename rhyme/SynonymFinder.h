@@ -5,6 +5,13 @@
 // inflected with -ing: "fantasizing", not "fantasize". A word the inflector
 // does not know is looked up as it stands.
 //
+// When none of them is familiar and keeps the word's rhythm, the synonyms'
+// own synonyms that are and do are added, at most kMaxSecondLevel: each
+// counts 2 for every synonym that lists it in its own sense (no note in the
+// thesaurus) and 1 for every other, and needs kSecondLevelThrough, so a
+// word reached once through a loose relation is not listed. "glad" has no
+// one-syllable familiar synonym; "bright" is a synonym of two of them.
+//
 // The listing (RhythmListing) puts the synonyms that keep the word's rhythm
 // first; within each section familiar words come first by falling count
 // (WordFrequencies), then the others in the thesaurus's order.
@@ -38,7 +45,13 @@ public:
   // of b, or is a near rhyme of it (any tier of NearRhymes).
   bool Rhymes(const std::string& a, const std::string& b);
 
+  static constexpr int kMaxSecondLevel = 5;
+  static constexpr int kSecondLevelThrough = 2;   // measured: 1 lets "music" list "healthy"
+
 private:
+  bool HasFamiliarOfRhythm(const std::vector<std::string>& words, const std::string& rhythm);
+  void AddSecondLevel(const std::vector<Inflector::Analysis>& analyses, const std::string& word,
+                      const std::string& rhythm, std::vector<std::string>& found);
   void AddInflected(const std::vector<std::string>& lemmas, const Inflector::Analysis& analysis,
                     const std::string& word, std::vector<std::string>& found);
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include <mythes.hxx>
 
@@ -74,7 +75,7 @@ void Thesaurus::Open(const std::string& indexPath, const std::string& dataPath) 
   thesaurus = std::make_unique<MyThes>(indexPath.c_str(), dataPath.c_str());
 }
 
-std::vector<std::string> Thesaurus::GetSynonyms(const std::string& word) const {
+std::vector<std::string> Thesaurus::GetSynonyms(const std::string& word, bool closeOnly) const {
   std::vector<std::string> synonyms;
   if (thesaurus == nullptr || word.empty()) return synonyms;
   std::string key = LowerCase(word);
@@ -82,6 +83,7 @@ std::vector<std::string> Thesaurus::GetSynonyms(const std::string& word) const {
   int count = thesaurus->Lookup(key.c_str(), static_cast<int>(key.size()), &meanings);
   for (int m = 0; m < count; ++m) {
     for (int s = 0; s < meanings[m].count; ++s) {
+      if (closeOnly && strstr(meanings[m].psyns[s], " (") != nullptr) continue;
       std::string synonym = SynonymOf(meanings[m].psyns[s]);
       if (synonym.empty() || synonym == key) continue;
       if (std::find(synonyms.begin(), synonyms.end(), synonym) == synonyms.end()) synonyms.push_back(synonym);

@@ -36,7 +36,10 @@ public:
   // in the thesaurus's order, each once, the word itself left out. Terms of
   // several words, names (capitalised) and terms with other characters are
   // left out: they cannot be pronouncing-dictionary entries.
-  std::vector<std::string> GetSynonyms(const std::string& word) const;
+  // closeOnly keeps the terms the thesaurus gives without a note: those of
+  // the word's own sense, not "(similar term)", "(related term)" or
+  // "(generic term)".
+  std::vector<std::string> GetSynonyms(const std::string& word, bool closeOnly = false) const;
 
 private:
   void Open(const std::string& indexPath, const std::string& dataPath);
