@@ -9,8 +9,7 @@
 // own synonyms that are and do are added, at most kMaxSecondLevel: each
 // counts 2 for every synonym that lists it in its own sense (no note in the
 // thesaurus) and 1 for every other, and needs kSecondLevelThrough, so a
-// word reached once through a loose relation is not listed. "glad" has no
-// one-syllable familiar synonym; "bright" is a synonym of two of them.
+// word reached once through a loose relation is not listed.
 //
 // The listing (RhythmListing) puts the synonyms that keep the word's rhythm
 // first; within each section familiar words come first by falling count
