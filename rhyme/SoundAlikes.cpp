@@ -14,6 +14,10 @@ namespace {
 // A phone's code: its id times two, plus one for a stressed vowel.
 const int kNumCodes = kNumPhones * 2;
 const int kLongest = 40;   // phones compared; longer entries are cut there
+// A consonant exchanged for another before the first vowel keeps the rest,
+// rhyme included, as a writer's swaps mostly do ("beat", "heat"): it costs
+// this many thirds of the same exchange elsewhere.
+const int kOnsetShare = 2;
 
 enum Place { kBilabial, kLabiodental, kDental, kAlveolar, kPostalveolar, kPalatal, kVelar, kGlottal };
 enum Manner { kStop, kFricative, kAffricate, kNasal, kLiquid, kGlide };
@@ -79,6 +83,8 @@ int VowelCost(const Vowel& a, const Vowel& b) {
 
 struct CostTables {
   int16_t substitute[kNumCodes][kNumCodes];
+  int16_t substituteInOnset[kNumCodes][kNumCodes];   // both before their word's first vowel
+  bool isVowel[kNumCodes];
   int16_t drop[kNumCodes];   // dropping or adding the phone
 
   CostTables() {
@@ -105,6 +111,12 @@ struct CostTables {
         substitute[ia][ib + 1] = substitute[ia + 1][ib] = static_cast<int16_t>(cost == 0 ? 2 : cost * 3 / 2 + 2);
       }
     }
+    for (int a = 0; a < kNumCodes; ++a) {
+      isVowel[a] = PhoneLookup::IsVowel(a / 2);
+      for (int b = 0; b < kNumCodes; ++b) {
+        substituteInOnset[a][b] = static_cast<int16_t>(substitute[a][b] * kOnsetShare / 3);
+      }
+    }
   }
 };
 
@@ -125,10 +137,19 @@ uint8_t CodeOf(const Symbol* phone) {
   return static_cast<uint8_t>(phone->phoneId * 2 + (phone->IsVowel() && phone->accent != 0 ? 1 : 0));
 }
 
+int OnsetLength(const uint8_t* codes, int length) {
+  const CostTables& costs = Costs();
+  int onset = 0;
+  while (onset < length && !costs.isVowel[codes[onset]]) ++onset;
+  return onset;
+}
+
 // The weighted edit distance of two code strings, or a value above limit as
 // soon as every way through has passed it.
 int PhoneDistance(const uint8_t* a, int lengthA, const uint8_t* b, int lengthB, int limit) {
   const CostTables& costs = Costs();
+  int onsetA = OnsetLength(a, lengthA);
+  int onsetB = OnsetLength(b, lengthB);
   int rows[2][kLongest + 1];
   int* previous = rows[0];
   int* current = rows[1];
@@ -139,8 +160,10 @@ int PhoneDistance(const uint8_t* a, int lengthA, const uint8_t* b, int lengthB, 
     current[0] = previous[0] + dropA;
     int best = current[0];
     const int16_t* substituteRow = costs.substitute[a[i - 1]];
+    const int16_t* onsetRow = costs.substituteInOnset[a[i - 1]];
     for (int j = 1; j <= lengthB; ++j) {
-      int cost = std::min({previous[j - 1] + substituteRow[b[j - 1]], previous[j] + dropA,
+      int substitute = i <= onsetA && j <= onsetB ? onsetRow[b[j - 1]] : substituteRow[b[j - 1]];
+      int cost = std::min({previous[j - 1] + substitute, previous[j] + dropA,
                            current[j - 1] + costs.drop[b[j - 1]]});
       current[j] = cost;
       best = std::min(best, cost);

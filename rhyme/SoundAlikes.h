@@ -10,6 +10,8 @@
 // - vowels cost by their distance in the vowel chart: IY / IH 4, IY / AA 10;
 // - a substitution or a dropped vowel weighs half again as much when a
 //   stressed vowel is involved, and a vowel whose stress alone differs costs 2;
+// - a consonant exchanged before the word's first vowel costs two thirds:
+//   the rest of the word, its rhyme included, stays ("beat", "heat");
 // - dropping or adding a consonant costs 7 (HH 4), a vowel 10;
 // - the rhythm counts beside the phones: 4 for each syllable more or fewer,
 //   4 for a different stress pattern of the same length.
