@@ -238,13 +238,12 @@ std::vector<SoundAlikes::Match> SoundAlikes::Find(const std::string& text) {
     for (size_t w = 0; w < entries.size(); ++w) {
       const Entry& entry = entries[w];
       if (!entry.listable) continue;
-      // Each syllable more or fewer costs a vowel (10) besides its rhythm.
-      int rhythm = RhythmCost(query->numSyllables, stress, entry.numSyllables, entry.stressBits);
-      int least = rhythm + 10 * abs(entry.numSyllables - query->numSyllables) +
-                  (entry.count == 0 && frequencies.WasFileRead() ? kRarePenalty : 0);
-      if (least > kMaxDistance) continue;
+      int beside = RhythmCost(query->numSyllables, stress, entry.numSyllables, entry.stressBits) +
+                   (entry.count == 0 && frequencies.WasFileRead() ? kRarePenalty : 0);
+      // Each syllable more or fewer costs at least a dropped vowel.
+      if (beside + 10 * abs(entry.numSyllables - query->numSyllables) > kMaxDistance) continue;
       int distance = PhoneDistance(codes.data(), length, &phones[entry.firstPhone], entry.numPhones,
-                                   kMaxDistance - least) + least;
+                                   kMaxDistance - beside) + beside;
       if (distance <= kMaxDistance) found.push_back({dictionary.words[static_cast<int>(w)], distance, static_cast<int>(w)});
     }
   }

@@ -21,37 +21,17 @@
 
 namespace {
 
-// A thesaurus in the MyThes format, written from entries such as
-//   {"happy", {"(adj)|glad|cheerful (similar term)|unhappy (antonym)"}}
-// with the index that points at each entry.
+// A thesaurus read from temporary files (ThesaurusWith).
 class FixtureThesaurus {
 public:
   explicit FixtureThesaurus(const std::map<std::string, std::vector<std::string>>& entries)
-      : data(DataText(entries)), index(IndexText(entries)), thesaurus(index.path(), data.path()) {}
+      : texts(ThesaurusWith(entries)), index(texts.index), data(texts.data), thesaurus(index.path(), data.path()) {}
   const Thesaurus& get() const { return thesaurus; }
 
 private:
-  static std::string EntryText(const std::string& word, const std::vector<std::string>& meanings) {
-    std::string text = word + "|" + std::to_string(meanings.size()) + "\n";
-    for (const std::string& meaning : meanings) text += meaning + "\n";
-    return text;
-  }
-  static std::string DataText(const std::map<std::string, std::vector<std::string>>& entries) {
-    std::string text = "UTF-8\n";
-    for (const auto& entry : entries) text += EntryText(entry.first, entry.second);
-    return text;
-  }
-  static std::string IndexText(const std::map<std::string, std::vector<std::string>>& entries) {
-    std::string text = "UTF-8\n" + std::to_string(entries.size()) + "\n";
-    size_t offset = sizeof "UTF-8\n" - 1;
-    for (const auto& entry : entries) {
-      text += entry.first + "|" + std::to_string(offset) + "\n";
-      offset += EntryText(entry.first, entry.second).size();
-    }
-    return text;
-  }
-  TempFile data;
+  ThesaurusTexts texts;
   TempFile index;
+  TempFile data;
   Thesaurus thesaurus;
 };
 
