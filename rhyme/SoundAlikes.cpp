@@ -18,6 +18,7 @@ const int kLongest = 40;   // phones compared; longer entries are cut there
 // rhyme included, as a writer's swaps mostly do ("beat", "heat"): it costs
 // this many thirds of the same exchange elsewhere.
 const int kOnsetShare = 2;
+const int kLeastDrop = 4;   // dropping HH, the cheapest phone to drop
 
 enum Place { kBilabial, kLabiodental, kDental, kAlveolar, kPostalveolar, kPalatal, kVelar, kGlottal };
 enum Manner { kStop, kFricative, kAffricate, kNasal, kLiquid, kGlide };
@@ -94,7 +95,7 @@ struct CostTables {
     }
     for (const Consonant& a : kConsonants) {
       int ia = PhoneLookup::GetId(a.name) * 2;
-      if (strcmp(a.name, "HH") == 0) drop[ia] = 4;
+      if (strcmp(a.name, "HH") == 0) drop[ia] = kLeastDrop;
       for (const Consonant& b : kConsonants) {
         substitute[ia][PhoneLookup::GetId(b.name) * 2] = static_cast<int16_t>(ConsonantCost(a, b));
       }
@@ -144,12 +145,11 @@ int OnsetLength(const uint8_t* codes, int length) {
   return onset;
 }
 
-// The weighted edit distance of two code strings, or a value above limit as
-// soon as every way through has passed it.
-int PhoneDistance(const uint8_t* a, int lengthA, const uint8_t* b, int lengthB, int limit) {
+// The weighted edit distance of two code strings whose onsets (consonants
+// before the first vowel) are given, or a value above limit as soon as every
+// way through has passed it.
+int PhoneDistance(const uint8_t* a, int lengthA, int onsetA, const uint8_t* b, int lengthB, int onsetB, int limit) {
   const CostTables& costs = Costs();
-  int onsetA = OnsetLength(a, lengthA);
-  int onsetB = OnsetLength(b, lengthB);
   int rows[2][kLongest + 1];
   int* previous = rows[0];
   int* current = rows[1];
@@ -215,6 +215,7 @@ SoundAlikes::SoundAlikes(RhymeDictionary& dictionary_, const WordFrequencies& fr
     unsigned count = entry.listable ? frequencies.GetCount(name.c_str()) : 0;
     entry.count = count >= WordFrequencies::kFamiliarCount ? count : 0;
     for (int i = 0; i < entry.numPhones; ++i) phones.push_back(CodeOf(word->symbols[i]));
+    entry.onset = static_cast<uint8_t>(OnsetLength(&phones[entry.firstPhone], entry.numPhones));
     entries.push_back(entry);
     previousName.swap(name);
   }
@@ -223,50 +224,88 @@ SoundAlikes::SoundAlikes(RhymeDictionary& dictionary_, const WordFrequencies& fr
 int SoundAlikes::Distance(const Word* a, const Word* b) {
   std::vector<uint8_t> codesA = CodesOf(a);
   std::vector<uint8_t> codesB = CodesOf(b);
-  return PhoneDistance(codesA.data(), static_cast<int>(codesA.size()), codesB.data(),
-                       static_cast<int>(codesB.size()), 1 << 20) +
+  int lengthA = static_cast<int>(codesA.size()), lengthB = static_cast<int>(codesB.size());
+  return PhoneDistance(codesA.data(), lengthA, OnsetLength(codesA.data(), lengthA), codesB.data(), lengthB,
+                       OnsetLength(codesB.data(), lengthB), 1 << 20) +
          RhythmCost(a->numSyllables, StressBits(a), b->numSyllables, StressBits(b));
 }
 
+namespace {
+
+// A pronunciation of the word looked for, read once.
+struct Query {
+  std::vector<uint8_t> codes;
+  int onset;
+  int numSyllables;
+  uint32_t stressBits;
+};
+
+// Keeps the kMaxListed closest, ties kept: once there are twice as many,
+// the limit drops to the distance of the kMaxListed-th and what lies
+// beyond goes.
+int TightenLimit(std::vector<SoundAlikes::Match>& found, int limit) {
+  if (found.size() < 2 * static_cast<size_t>(SoundAlikes::kMaxListed)) return limit;
+  std::vector<int> distances;
+  for (const SoundAlikes::Match& match : found) distances.push_back(match.distance);
+  std::nth_element(distances.begin(), distances.begin() + (SoundAlikes::kMaxListed - 1), distances.end());
+  int tighter = distances[static_cast<size_t>(SoundAlikes::kMaxListed - 1)];
+  found.erase(std::remove_if(found.begin(), found.end(),
+                             [&](const SoundAlikes::Match& match) { return match.distance > tighter; }),
+              found.end());
+  return tighter;
+}
+
+}  // namespace
+
+// The dictionary keeps a name's pronunciations together, so one pass in its
+// order meets each name's entries one after another and keeps the closest;
+// the word's own name is met first at its first entry.
 std::vector<SoundAlikes::Match> SoundAlikes::Find(const std::string& text) {
   std::vector<Word*> own = WordRhythm::Pronunciations(dictionary, text);
+  std::vector<Query> queries;
+  for (const Word* word : own) {
+    std::vector<uint8_t> codes = CodesOf(word);
+    int onset = OnsetLength(codes.data(), static_cast<int>(codes.size()));
+    queries.push_back({codes, onset, word->numSyllables, StressBits(word)});
+  }
   std::vector<Match> found;
-  for (const Word* query : own) {
-    std::vector<uint8_t> codes = CodesOf(query);
-    int length = static_cast<int>(codes.size());
-    uint32_t stress = StressBits(query);
-    for (size_t w = 0; w < entries.size(); ++w) {
-      const Entry& entry = entries[w];
-      if (!entry.listable) continue;
-      int beside = RhythmCost(query->numSyllables, stress, entry.numSyllables, entry.stressBits) +
-                   (entry.count == 0 && frequencies.WasFileRead() ? kRarePenalty : 0);
-      // Each syllable more or fewer costs at least a dropped vowel.
-      if (beside + 10 * abs(entry.numSyllables - query->numSyllables) > kMaxDistance) continue;
-      int distance = PhoneDistance(codes.data(), length, &phones[entry.firstPhone], entry.numPhones,
-                                   kMaxDistance - beside) + beside;
-      if (distance <= kMaxDistance) found.push_back({dictionary.words[static_cast<int>(w)], distance, static_cast<int>(w)});
+  int limit = kMaxDistance;
+  int ownName = -1;
+  for (size_t w = 0; w < entries.size(); ++w) {
+    const Entry& entry = entries[w];
+    const Word* word = dictionary.words[static_cast<int>(w)];
+    if (!own.empty() && word == own[0]) ownName = entry.name;
+    if (!entry.listable || entry.name == ownName) continue;
+    int rare = entry.count == 0 && frequencies.WasFileRead() ? kRarePenalty : 0;
+    int closest = limit + 1;
+    for (const Query& query : queries) {
+      int length = static_cast<int>(query.codes.size());
+      int beside = RhythmCost(query.numSyllables, query.stressBits, entry.numSyllables, entry.stressBits) + rare;
+      // Each syllable more or fewer costs at least a dropped vowel, each
+      // phone more or fewer at least a dropped HH.
+      int syllables = abs(entry.numSyllables - query.numSyllables);
+      int others = std::max(abs(entry.numPhones - length) - syllables, 0);
+      if (beside + 10 * syllables + kLeastDrop * others > limit) continue;
+      closest = std::min(closest, PhoneDistance(query.codes.data(), length, query.onset, &phones[entry.firstPhone],
+                                                entry.numPhones, entry.onset, limit - beside) + beside);
+    }
+    if (closest > limit) continue;
+    Match match{word, closest, static_cast<int>(w)};
+    if (!found.empty() && entries[static_cast<size_t>(found.back().entry)].name == entry.name) {
+      if (closest < found.back().distance) found.back() = match;
+    } else {
+      found.push_back(match);
+      limit = TightenLimit(found, limit);
     }
   }
-  // One match per name, its closest, the word's own name left out.
   std::sort(found.begin(), found.end(), [&](const Match& a, const Match& b) {
-    int nameA = entries[static_cast<size_t>(a.entry)].name, nameB = entries[static_cast<size_t>(b.entry)].name;
-    return nameA != nameB ? nameA < nameB : a.distance < b.distance;
-  });
-  std::vector<Match> matches;
-  std::string ownName = own.empty() ? std::string() : WordRhythm::PlainName(own[0]);
-  for (const Match& match : found) {
-    int name = entries[static_cast<size_t>(match.entry)].name;
-    if (!matches.empty() && entries[static_cast<size_t>(matches.back().entry)].name == name) continue;
-    if (WordRhythm::PlainName(match.word) != ownName) matches.push_back(match);
-  }
-  std::sort(matches.begin(), matches.end(), [&](const Match& a, const Match& b) {
     if (a.distance != b.distance) return a.distance < b.distance;
     unsigned countA = entries[static_cast<size_t>(a.entry)].count, countB = entries[static_cast<size_t>(b.entry)].count;
     if (countA != countB) return countA > countB;
     return a.entry < b.entry;
   });
-  if (matches.size() > static_cast<size_t>(kMaxListed)) matches.resize(static_cast<size_t>(kMaxListed));
-  return matches;
+  if (found.size() > static_cast<size_t>(kMaxListed)) found.resize(static_cast<size_t>(kMaxListed));
+  return found;
 }
 
 std::string SoundAlikes::GetListingText(const std::string& word) {

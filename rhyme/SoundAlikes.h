@@ -66,6 +66,7 @@ private:
     uint32_t firstPhone;   // in phones
     uint8_t numPhones;
     uint8_t numSyllables;
+    uint8_t onset;         // phones before the first vowel
     bool listable;         // a plain word, not "b." (see Find)
     uint32_t stressBits;   // bit i set: syllable i stressed
     int32_t name;          // index of the name's first entry: READ for READ(1)
