@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -57,6 +58,67 @@ bool EndsAsCondition(const std::string& word, const std::string& condition) {
   return true;
 }
 
+// The common irregular verbs of English grammar: base, past, past
+// participle (written once when they are the same word). Taken from the
+// grammar's list of strong and irregular verbs, not from any text we measure.
+struct IrregularVerb {
+  const char* base;
+  const char* past;
+  const char* participle;
+};
+
+const IrregularVerb kIrregularVerbs[] = {
+    {"arise", "arose", "arisen"},    {"awake", "awoke", "awoken"},     {"be", "was", "been"},           {"bear", "bore", "borne"},
+    {"beat", "beat", "beaten"},      {"become", "became", "become"},   {"begin", "began", "begun"},
+    {"bend", "bent", "bent"},        {"bind", "bound", "bound"},       {"bite", "bit", "bitten"},
+    {"bleed", "bled", "bled"},       {"blow", "blew", "blown"},        {"break", "broke", "broken"},
+    {"breed", "bred", "bred"},       {"bring", "brought", "brought"},  {"build", "built", "built"},
+    {"burn", "burnt", "burnt"},      {"buy", "bought", "bought"},      {"catch", "caught", "caught"},
+    {"choose", "chose", "chosen"},   {"cling", "clung", "clung"},      {"come", "came", "come"},
+    {"creep", "crept", "crept"},     {"deal", "dealt", "dealt"},       {"dig", "dug", "dug"},
+    {"do", "did", "done"},           {"draw", "drew", "drawn"},        {"dream", "dreamt", "dreamt"},
+    {"drink", "drank", "drunk"},     {"drive", "drove", "driven"},     {"dwell", "dwelt", "dwelt"},
+    {"eat", "ate", "eaten"},         {"fall", "fell", "fallen"},       {"feed", "fed", "fed"},
+    {"feel", "felt", "felt"},        {"fight", "fought", "fought"},    {"find", "found", "found"},
+    {"flee", "fled", "fled"},        {"fling", "flung", "flung"},      {"fly", "flew", "flown"},
+    {"forbid", "forbade", "forbidden"}, {"forget", "forgot", "forgotten"}, {"forgive", "forgave", "forgiven"},
+    {"foretell", "foretold", "foretold"}, {"freeze", "froze", "frozen"}, {"get", "got", "gotten"},
+    {"give", "gave", "given"},       {"go", "went", "gone"},           {"grind", "ground", "ground"},
+    {"grow", "grew", "grown"},       {"hang", "hung", "hung"},         {"have", "had", "had"},
+    {"hear", "heard", "heard"},      {"hide", "hid", "hidden"},        {"hold", "held", "held"},
+    {"keep", "kept", "kept"},        {"kneel", "knelt", "knelt"},      {"know", "knew", "known"},
+    {"lay", "laid", "laid"},         {"lead", "led", "led"},           {"lean", "leant", "leant"},
+    {"leap", "leapt", "leapt"},      {"leave", "left", "left"},        {"lend", "lent", "lent"},
+    {"lie", "lay", "lain"},          {"light", "lit", "lit"},          {"lose", "lost", "lost"},
+    {"make", "made", "made"},        {"mean", "meant", "meant"},       {"meet", "met", "met"},
+    {"pay", "paid", "paid"},         {"ride", "rode", "ridden"},       {"ring", "rang", "rung"},
+    {"rise", "rose", "risen"},       {"run", "ran", "run"},            {"say", "said", "said"},
+    {"see", "saw", "seen"},          {"seek", "sought", "sought"},     {"sell", "sold", "sold"},
+    {"send", "sent", "sent"},        {"shake", "shook", "shaken"},     {"shine", "shone", "shone"},
+    {"shoot", "shot", "shot"},       {"show", "showed", "shown"},      {"shrink", "shrank", "shrunk"},
+    {"sing", "sang", "sung"},        {"sink", "sank", "sunk"},         {"sit", "sat", "sat"},
+    {"slay", "slew", "slain"},       {"sleep", "slept", "slept"},      {"slide", "slid", "slid"},
+    {"sling", "slung", "slung"},     {"speak", "spoke", "spoken"},     {"speed", "sped", "sped"},
+    {"spend", "spent", "spent"},     {"spin", "spun", "spun"},         {"spring", "sprang", "sprung"},
+    {"stand", "stood", "stood"},     {"steal", "stole", "stolen"},     {"stick", "stuck", "stuck"},
+    {"sting", "stung", "stung"},     {"stride", "strode", "stridden"}, {"strike", "struck", "struck"},
+    {"string", "strung", "strung"},  {"strive", "strove", "striven"},  {"swear", "swore", "sworn"},
+    {"sweep", "swept", "swept"},     {"swim", "swam", "swum"},         {"swing", "swung", "swung"},
+    {"take", "took", "taken"},       {"teach", "taught", "taught"},    {"tear", "tore", "torn"},
+    {"tell", "told", "told"},        {"think", "thought", "thought"},  {"throw", "threw", "thrown"},
+    {"tread", "trod", "trodden"},    {"understand", "understood", "understood"}, {"wake", "woke", "woken"},
+    {"wear", "wore", "worn"},        {"weave", "wove", "woven"},       {"weep", "wept", "wept"},
+    {"win", "won", "won"},           {"wind", "wound", "wound"},       {"wring", "wrung", "wrung"},
+    {"write", "wrote", "written"},
+};
+
+const IrregularVerb* FindIrregular(const std::string& base) {
+  for (const IrregularVerb& verb : kIrregularVerbs) {
+    if (base == verb.base) return &verb;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 Inflector::Inflector() {
@@ -84,41 +146,62 @@ void Inflector::ReadAffixRules(const char* affixPath) {
   while (std::getline(in, line)) {
     std::istringstream fields(line);
     std::string kind, flag, strip, add, condition;
-    if (!(fields >> kind >> flag >> strip >> add) || flag.size() != 1) continue;
+    if (!(fields >> kind >> flag >> strip >> add >> condition) || flag.size() != 1) continue;
     if (kind == "PFX") {
-      if (prefixFlags.find(flag[0]) == std::string::npos) prefixFlags += flag[0];
+      // Every English prefix rule adds letters and strips none ("PFX A 0 re .").
+      if (strip == "0") prefixes[flag[0]] = add;
       continue;
     }
-    if (kind != "SFX" || !(fields >> condition)) continue;
+    if (kind != "SFX") continue;
     suffixRules.push_back({flag[0], strip == "0" ? "" : strip, add == "0" ? "" : add, condition});
+    if (pastFlag == '\0' && suffixRules.back().add == "ed") pastFlag = flag[0];
   }
 }
 
-bool Inflector::IsPrefixFlag(char flag) const { return prefixFlags.find(flag) != std::string::npos; }
-
-// Hunspell writes an analysis as fields " st:dream fl:G".
+// Hunspell writes an analysis as fields " st:dream fl:G". A prefix is put
+// back on the stem: "returning" is "return" + -ing, not "turn".
 std::vector<Inflector::Analysis> Inflector::Analyze(const std::string& word) {
   std::vector<Analysis> analyses;
   if (hunspell == nullptr) return analyses;
   for (const std::string& text : hunspell->analyze(word)) {
     std::istringstream fields(text);
-    std::string field, stem, suffixes;
-    bool prefixed = false;
+    std::string field, stem, prefix, suffixes;
     while (fields >> field) {
       if (field.compare(0, 3, "st:") == 0) stem = field.substr(3);
-      if (field.compare(0, 3, "fl:") == 0 && field.size() == 4) {
-        if (IsPrefixFlag(field[3])) prefixed = true;
-        else suffixes += field[3];
+      if (field.compare(0, 3, "fl:") != 0 || field.size() != 4) continue;
+      auto rule = prefixes.find(field[3]);
+      if (rule != prefixes.end()) {
+        prefix += rule->second;
+      } else {
+        suffixes += field[3];
       }
     }
-    if (stem.empty() || prefixed || suffixes.size() > 1) continue;
+    stem = prefix + stem;
+    if (stem.size() == prefix.size() || suffixes.size() > 1 || word.compare(0, prefix.size(), prefix) != 0) continue;
     Analysis analysis{word, stem, suffixes.empty() ? '\0' : suffixes[0]};
     bool seen = std::any_of(analyses.begin(), analyses.end(), [&](const Analysis& a) {
       return a.stem == analysis.stem && a.suffix == analysis.suffix;
     });
     if (!seen) analyses.push_back(analysis);
   }
+  AddIrregularAnalyses(word, analyses);
   return analyses;
+}
+
+void Inflector::AddIrregularAnalyses(const std::string& word, std::vector<Analysis>& analyses) {
+  for (const IrregularVerb& verb : kIrregularVerbs) {
+    if (word == verb.past && word != verb.base) analyses.push_back({word, verb.base, kPast});
+    if (word == verb.participle && word != verb.past && word != verb.base) {
+      analyses.push_back({word, verb.base, kParticiple});
+    }
+  }
+}
+
+// An irregular verb's own form; a regular one's past by the -ed rule.
+std::vector<std::string> Inflector::GenerateIrregular(const std::string& lemma, char form) {
+  const IrregularVerb* verb = FindIrregular(lemma);
+  if (verb != nullptr) return {form == kPast ? verb->past : verb->participle};
+  return pastFlag == '\0' ? std::vector<std::string>() : ApplySuffix(lemma, pastFlag);
 }
 
 std::vector<std::string> Inflector::Stem(const std::string& word) {
@@ -136,15 +219,27 @@ bool Inflector::StemsTo(const std::string& form, const std::string& lemma) {
 }
 
 std::vector<std::string> Inflector::Generate(const std::string& lemma, const Analysis& analysis) {
-  std::vector<std::string> forms;
   if (analysis.suffix == '\0') return {lemma};
-  if (hunspell == nullptr) return forms;
+  if (hunspell == nullptr) return {};
+  if (analysis.suffix == kPast || analysis.suffix == kParticiple) return GenerateIrregular(lemma, analysis.suffix);
+  // The -ed rule on an irregular verb makes no word ("bed" from "be").
+  const IrregularVerb* verb = analysis.suffix == pastFlag ? FindIrregular(lemma) : nullptr;
+  if (verb != nullptr) {
+    std::vector<std::string> forms = {verb->past};
+    if (strcmp(verb->participle, verb->past) != 0) forms.push_back(verb->participle);
+    return forms;
+  }
+  std::vector<std::string> forms;
   for (const std::string& form : hunspell->generate(lemma, analysis.word)) {
     if (StemsTo(form, lemma) && std::find(forms.begin(), forms.end(), form) == forms.end()) forms.push_back(form);
   }
-  if (!forms.empty()) return forms;
+  return forms.empty() ? ApplySuffix(lemma, analysis.suffix) : forms;
+}
+
+std::vector<std::string> Inflector::ApplySuffix(const std::string& lemma, char flag) {
+  std::vector<std::string> forms;
   for (const SuffixRule& rule : suffixRules) {
-    if (rule.flag != analysis.suffix || !EndsAsCondition(lemma, rule.condition)) continue;
+    if (rule.flag != flag || !EndsAsCondition(lemma, rule.condition)) continue;
     if (lemma.size() < rule.strip.size() ||
         lemma.compare(lemma.size() - rule.strip.size(), rule.strip.size(), rule.strip) != 0) {
       continue;

@@ -7,10 +7,16 @@
 // rule that the example's analysis names ("st:dream fl:G") is applied to the
 // lemma as the .aff file writes it, and a form is kept only when Hunspell
 // accepts it and stems it back to the lemma ("glad" + -er = "glader" is not).
-// Prefix rules change the meaning (happy, unhappy) and are never followed.
+// A prefix changes the meaning (happy, unhappy), so it stays on the stem.
+//
+// The Hunspell dictionary keeps the irregular verbs' past forms as words of
+// their own ("came" is no form of "come" there), so a table of English
+// irregular verbs adds those analyses: "came" is "come" in the past, and
+// "arrive" in the past is "arrived" (the rule that adds -ed), "go" "went".
 #ifndef TAVLEN_RHYME_INFLECTOR_H
 #define TAVLEN_RHYME_INFLECTOR_H
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,8 +29,11 @@ public:
   static const char* const kDictionaryFileName;  // "en_US.dic"
   static const char* const kSystemFolder;        // "/usr/share/hunspell"
 
-  // One way to reach a word from a stem: suffix is the rule's flag, or '\0'
-  // when the word is the stem itself.
+  // One way to reach a word from a stem: suffix is the rule's flag, '\0'
+  // when the word is the stem itself, or kPast / kParticiple for a form of
+  // the irregular-verb table.
+  static constexpr char kPast = '\1';
+  static constexpr char kParticiple = '\2';
   struct Analysis {
     std::string word;   // the word analysed
     std::string stem;
@@ -61,12 +70,15 @@ private:
   };
   void Load(const char* affixPath, const char* dictionaryPath);
   void ReadAffixRules(const char* affixPath);
-  bool IsPrefixFlag(char flag) const;
   bool StemsTo(const std::string& form, const std::string& lemma);
+  std::vector<std::string> ApplySuffix(const std::string& lemma, char flag);
+  static void AddIrregularAnalyses(const std::string& word, std::vector<Analysis>& analyses);
+  std::vector<std::string> GenerateIrregular(const std::string& lemma, char form);
 
   std::unique_ptr<Hunspell> hunspell;
   std::vector<SuffixRule> suffixRules;
-  std::string prefixFlags;
+  std::map<char, std::string> prefixes;   // flag -> the letters it puts before a stem
+  char pastFlag = '\0';   // the suffix rule that adds -ed
 };
 
 #endif

@@ -126,6 +126,10 @@ TEST(Inflector, StemsAndFormsLikeAnExample) {
       {"automobile", "cars", {"automobiles"}},
       {"hurry", "carried", {"hurried"}},
       {"glad", "happier", {}},        // "glader" is no word
+      {"arrive", "came", {"arrived"}},   // an irregular past, a regular lemma
+      {"go", "came", {"went"}},
+      {"be", "loved", {"was", "been"}},   // not "bed"
+      {"fantasize", "returning", {"fantasizing"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.lemma) + " like " + row.like);
@@ -136,8 +140,10 @@ TEST(Inflector, StemsAndFormsLikeAnExample) {
     }
     EXPECT_EQ(forms, row.forms);
   }
-  // A prefix changes the meaning: "unhappy" is not analysed as "happy".
+  // A prefix changes the meaning: it stays on the stem.
   for (const Inflector::Analysis& analysis : inflector.Analyze("unhappy")) EXPECT_NE(analysis.stem, "happy");
+  EXPECT_EQ(inflector.Stem("returning"), (std::vector<std::string>{"return"}));
+  EXPECT_EQ(inflector.Stem("stood"), (std::vector<std::string>{"stood", "stand"}));
 }
 
 TEST(SynonymFinder, InflectsLikeTheWordAndKeepsWhatTheDictionaryKnows) {
