@@ -221,7 +221,8 @@ void BM_SoundAlikeQuery(benchmark::State& state) {
   if (data == nullptr) return;
   size_t next = 0;
   for (auto _ : state) {
-    std::string text = data->soundAlikes->GetListingText(kQueryWords[next++ % (sizeof kQueryWords / sizeof *kQueryWords)]);
+    const char* word = kQueryWords[next++ % (sizeof kQueryWords / sizeof *kQueryWords)];
+    std::string text = data->soundAlikes->GetListingText(word);
     benchmark::DoNotOptimize(text);
   }
 }

@@ -68,7 +68,8 @@ struct IrregularVerb {
 };
 
 const IrregularVerb kIrregularVerbs[] = {
-    {"arise", "arose", "arisen"},    {"awake", "awoke", "awoken"},     {"be", "was", "been"},           {"bear", "bore", "borne"},
+    {"arise", "arose", "arisen"},    {"awake", "awoke", "awoken"},     {"be", "was", "been"},
+    {"bear", "bore", "borne"},
     {"beat", "beat", "beaten"},      {"become", "became", "become"},   {"begin", "began", "begun"},
     {"bend", "bent", "bent"},        {"bind", "bound", "bound"},       {"bite", "bit", "bitten"},
     {"bleed", "bled", "bled"},       {"blow", "blew", "blown"},        {"break", "broke", "broken"},

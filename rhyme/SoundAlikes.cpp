@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <unordered_map>
 
 #include "rhyme/PhoneLookup.h"
 #include "rhyme/RhythmListing.h"
@@ -311,12 +310,11 @@ std::vector<SoundAlikes::Match> SoundAlikes::Find(const std::string& text) {
 std::string SoundAlikes::GetListingText(const std::string& word) {
   std::vector<Word*> own = WordRhythm::Pronunciations(dictionary, word);
   std::string rhythm = own.empty() ? std::string() : WordRhythm::Of(own[0]);
-  std::string lower = word;
-  for (char& c : lower) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
   std::vector<RhythmListing::Entry> listed;
   for (const Match& match : Find(word)) {
     listed.push_back({WordRhythm::PlainName(match.word), {WordRhythm::Of(match.word)}});
   }
-  return RhythmListing::Format(RhythmListing::Heading("Sounds like", lower, rhythm), rhythm, listed,
+  std::string heading = RhythmListing::Heading("Sounds like", WordRhythm::LowerCase(word), rhythm);
+  return RhythmListing::Format(heading, rhythm, listed,
                                "no sound-alikes found");
 }

@@ -6,17 +6,6 @@
 #include "rhyme/RhythmListing.h"
 #include "rhyme/WordRhythm.h"
 
-namespace {
-
-std::string LowerCase(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
-}  // namespace
-
 SynonymFinder::SynonymFinder(RhymeDictionary& dictionary_, const Thesaurus& thesaurus_, Inflector& inflector_,
                              const WordFrequencies& frequencies_)
     : dictionary(dictionary_), thesaurus(thesaurus_), inflector(inflector_), frequencies(frequencies_) {}
@@ -69,14 +58,15 @@ void SynonymFinder::AddSecondLevel(const std::vector<Inflector::Analysis>& analy
       }
     }
   }
-  std::stable_sort(reached.begin(), reached.end(), [](const Reached& a, const Reached& b) { return a.through > b.through; });
+  std::stable_sort(reached.begin(), reached.end(),
+                   [](const Reached& a, const Reached& b) { return a.through > b.through; });
   for (size_t i = 0; i < reached.size() && i < static_cast<size_t>(kMaxSecondLevel); ++i) {
     if (reached[i].through >= kSecondLevelThrough) found.push_back(reached[i].form);
   }
 }
 
 std::vector<std::string> SynonymFinder::Find(const std::string& text) {
-  std::string word = LowerCase(text);
+  std::string word = WordRhythm::LowerCase(text);
   std::vector<std::string> found;
   std::vector<Inflector::Analysis> analyses = {{word, word, '\0'}};
   for (const Inflector::Analysis& analysis : inflector.Analyze(word)) {
@@ -101,11 +91,11 @@ bool SynonymFinder::Rhymes(const std::string& a, const std::string& b) {
 
 std::string SynonymFinder::GetListingText(const std::string& text, const std::string& rhymesWith) {
   if (!thesaurus.WasFileRead()) return thesaurus.GetMissingMessage() + "\n";
-  std::string word = LowerCase(text);
+  std::string word = WordRhythm::LowerCase(text);
   std::vector<std::string> rhythms = WordRhythm::AllOf(dictionary, word);
   std::string rhythm = rhythms.empty() ? std::string() : rhythms[0];
   std::string heading = RhythmListing::Heading("Synonyms of", word, rhythm);
-  if (!rhymesWith.empty()) heading.insert(heading.size() - 1, " rhyming with " + LowerCase(rhymesWith));
+  if (!rhymesWith.empty()) heading.insert(heading.size() - 1, " rhyming with " + WordRhythm::LowerCase(rhymesWith));
 
   struct Ranked {
     std::string name;

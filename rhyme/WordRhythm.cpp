@@ -38,8 +38,12 @@ std::string WordRhythm::PlainName(const Word* word) {
   std::string name = word->name;
   size_t marker = name.find('(');
   if (marker != std::string::npos && marker > 0) name.erase(marker);
-  for (char& c : name) {
+  return LowerCase(name);
+}
+
+std::string WordRhythm::LowerCase(std::string text) {
+  for (char& c : text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
-  return name;
+  return text;
 }

@@ -23,6 +23,8 @@ public:
   static std::vector<std::string> AllOf(RhymeDictionary& dictionary, const std::string& name);
   // The entry's name without an alternate marker, lower case: "READ(1)" -> "read".
   static std::string PlainName(const Word* word);
+  // ASCII letters in lower case, as the listings write words.
+  static std::string LowerCase(std::string text);
 };
 
 #endif

@@ -99,8 +99,8 @@ TEST(SoundAlikes, OnePerNameFamiliarFirstWithoutTheWordItself) {
   EXPECT_LT(at("MEAT"), at("MEATT"));
   EXPECT_EQ(soundAlikes.GetListingText("xyzzy"), "Sounds like xyzzy (?):\nno sound-alikes found\n\n");
   std::string listing = soundAlikes.GetListingText("Beat");
-  EXPECT_EQ(listing.substr(0, listing.find("\n\n") + 2), "Sounds like beat (+):\nSame rhythm:\n" +
-                                                                 std::string("beet, meat, peat, beats, read, pete, meatt, beets\n\n"));
+  EXPECT_EQ(listing.substr(0, listing.find("\n\n") + 2),
+            "Sounds like beat (+):\nSame rhythm:\nbeet, meat, peat, beats, read, pete, meatt, beets\n\n");
 }
 
 // Our own judgement of what a writer would sing in the word's place; the
