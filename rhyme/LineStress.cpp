@@ -84,6 +84,12 @@ const FunctionWord* FindFunctionWord(const char* letters) {
   return row != end && strcmp(row->word, lower) == 0 ? row : nullptr;
 }
 
+}  // namespace
+
+bool LineStress::IsFunctionWord(const char* letters) { return FindFunctionWord(letters) != nullptr; }
+
+namespace {
+
 // GetLineStress's running state while the line's words are visited.
 struct LineWalk {
   RhymeDictionary* dictionary;

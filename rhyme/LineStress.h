@@ -46,6 +46,11 @@ public:
   // The marks alone, one character per syllable ("+-+-+-+").
   static std::string GetStressMarks(RhymeDictionary& dictionary, const char* line);
 
+  // Whether a word (letters, any case) is a function word: an article,
+  // preposition, conjunction, pronoun or auxiliary that takes the beat
+  // only as the tune lets it.
+  static bool IsFunctionWord(const char* letters);
+
   // Original syllable against the parody's at the same place. An unknown
   // syllable on either side agrees with anything: there is nothing to show.
   static Match CompareSyllables(const Syllable& original, const Syllable& parody);

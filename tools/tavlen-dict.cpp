@@ -5,6 +5,10 @@
 //   tavlen-dict [--dict PATH] divide WORD...   word, count and division points
 //   tavlen-dict [--dict PATH] scheme           rhyme scheme of each stdin stanza
 //   tavlen-dict [--dict PATH] stress           stress marks of each stdin line
+//   tavlen-dict [--dict PATH] [--freq PATH] synonyms [--rhymes-with WORD] WORD...
+//                                              synonyms, same rhythm first
+//   tavlen-dict [--dict PATH] [--freq PATH] sounds-like WORD...
+//                                              words that sound like each word
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -16,6 +20,8 @@
 #include "rhyme/LineStress.h"
 #include "rhyme/RhymeDictionary.h"
 #include "rhyme/RhymeScheme.h"
+#include "rhyme/SoundAlikes.h"
+#include "rhyme/SynonymFinder.h"
 #include "rhyme/WordFrequencies.h"
 
 namespace {
@@ -27,11 +33,18 @@ const char kUsage[] =
     "       tavlen-dict [--dict PATH] scheme   (stanzas on standard input)\n"
     "       tavlen-dict [--dict PATH] stress   (lines on standard input; + stressed,\n"
     "                                           - unstressed, ? not in the dictionary)\n"
+    "       tavlen-dict [--dict PATH] [--freq PATH] synonyms [--rhymes-with WORD] WORD...\n"
+    "       tavlen-dict [--dict PATH] [--freq PATH] sounds-like WORD...\n"
     "Without --dict the dictionary is the first of ./data/cmudict.0.7a,\n"
     "data/cmudict.0.7a beside this program and ../share/tavlen/cmudict.0.7a\n"
     "from this program's folder; without --freq the word frequencies (read\n"
     "for --common and --near) are found the same way (word-frequencies.tsv).\n"
-    "--common lists familiar words first; --near adds near rhymes.\n";
+    "--common lists familiar words first; --near adds near rhymes.\n"
+    "synonyms lists the thesaurus's synonyms in the word's form, those with its\n"
+    "rhythm first (the thesaurus th_en_US_v2.idx/.dat is looked for in data/ as\n"
+    "above, then in /usr/share/mythes); --rhymes-with keeps only those that\n"
+    "rhyme, perfectly or nearly, with WORD. sounds-like lists the words whose\n"
+    "whole pronunciation is closest, same rhythm first.\n";
 
 int UsageError() {
   fputs(kUsage, stderr);
@@ -129,6 +142,21 @@ void PrintDivisions(RhymeDictionary& dictionary, const char* word) {
   putchar('\n');
 }
 
+// Exactly what the synonyms pane shows for each word. Without a thesaurus
+// nothing is listed: one line on stderr says why.
+int PrintSynonyms(RhymeDictionary& dictionary, const WordFrequencies& frequencies, const char* rhymesWith,
+                  char** words, int count) {
+  Thesaurus thesaurus;
+  if (!thesaurus.WasFileRead()) {
+    fprintf(stderr, "%s\n", thesaurus.GetMissingMessage().c_str());
+    return 1;
+  }
+  Inflector inflector;
+  SynonymFinder finder(dictionary, thesaurus, inflector, frequencies);
+  for (int i = 0; i < count; ++i) fputs(finder.GetListingText(words[i], rhymesWith).c_str(), stdout);
+  return fflush(stdout) == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -148,7 +176,9 @@ int main(int argc, char** argv) {
   if (arg >= argc) return UsageError();
   const char* command = argv[arg++];
   bool isRhymes = strcmp(command, "rhymes") == 0;
-  bool takesWords = isRhymes || strcmp(command, "divide") == 0;
+  bool isSynonyms = strcmp(command, "synonyms") == 0;
+  bool isSoundsLike = strcmp(command, "sounds-like") == 0;
+  bool takesWords = isRhymes || isSynonyms || isSoundsLike || strcmp(command, "divide") == 0;
   bool readsInput = strcmp(command, "count") == 0 || strcmp(command, "scheme") == 0 ||
                     strcmp(command, "stress") == 0;
   if (!takesWords && !readsInput) return UsageError();
@@ -162,6 +192,11 @@ int main(int argc, char** argv) {
       return UsageError();
     }
   }
+  const char* rhymesWith = "";
+  if (isSynonyms && arg < argc && strncmp(argv[arg], "--", 2) == 0 &&
+      !TakePathOption(argc, argv, arg, "--rhymes-with", rhymesWith)) {
+    return UsageError();
+  }
   if (takesWords && arg >= argc) return UsageError();
   if (readsInput && arg < argc) return UsageError();
 
@@ -173,7 +208,7 @@ int main(int argc, char** argv) {
   if (!dictionary.WasFileRead()) return 1;   // the loader has said why
   // Read only when an option uses them; without them the listing is as
   // without the options, and the loader has said why.
-  bool wantsFrequencies = options.commonWordsFirst || options.nearRhymes;
+  bool wantsFrequencies = options.commonWordsFirst || options.nearRhymes || isSynonyms || isSoundsLike;
   static WordFrequencies* frequencies = wantsFrequencies ? new WordFrequencies(frequencyPath) : nullptr;
   options.frequencies = frequencies;
 
@@ -183,6 +218,11 @@ int main(int argc, char** argv) {
     ForEachInputLine(dictionary, PrintStress);
   } else if (strcmp(command, "scheme") == 0) {
     PrintSchemes(dictionary);
+  } else if (isSynonyms) {
+    return PrintSynonyms(dictionary, *frequencies, rhymesWith, argv + arg, argc - arg);
+  } else if (isSoundsLike) {
+    SoundAlikes soundAlikes(dictionary, *frequencies);
+    for (; arg < argc; ++arg) fputs(soundAlikes.GetListingText(argv[arg]).c_str(), stdout);
   } else {
     for (; arg < argc; ++arg) {
       if (isRhymes) {
