@@ -23,9 +23,9 @@ namespace {
 const double kMargin = 42.5;       // 15 mm on every side
 const double kGap = 10.0;          // between a text column and the counts
 const double kHangingIndent = 20.0;
-const char kTextFont[] = "Serif 10";
-const char kCountFont[] = "Monospace 8";
-const char kTitleFont[] = "Serif Bold 16";
+const char kTextFont[] = "Serif 11";
+const char kCountFont[] = "Monospace 9";
+const char kTitleFont[] = "Serif Bold 17";
 const char kFooterFont[] = "Serif 9";
 
 struct Colour {
@@ -442,7 +442,7 @@ private:
   }
 
   void DrawFooter(int number, int total) {
-    const std::string text = std::to_string(number) + " / " + std::to_string(total);
+    const std::string text = std::to_string(number) + " of " + std::to_string(total);
     PangoLayout* layout = MakeLayout(context_, fonts_.footer, text, {}, 0);
     int width = 0;
     pango_layout_get_size(layout, &width, nullptr);
@@ -493,6 +493,9 @@ bool LyricSheet::WritePdf(const std::string& original, const std::string& parody
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Tavlen");
   cairo_t* cr = cairo_create(surface);
   PangoContext* context = pango_cairo_create_context(cr);
+  // Font sizes in points on a page measured in points (Pango's default
+  // assumes a 96 dpi screen).
+  pango_cairo_context_set_resolution(context, 72);
   {
     const Fonts fonts;
     const Columns columns = PlaceColumns(context, fonts, options_);

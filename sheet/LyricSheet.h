@@ -16,7 +16,7 @@
 // A line too long for its column wraps with a hanging indent. A stanza (a
 // run of lines between blank ones) starts a new page rather than being
 // split, unless it is longer than a page. The first page carries the title;
-// every page its number ("2 / 5").
+// every page its number ("2 of 5").
 #ifndef TAVLEN_SHEET_LYRICSHEET_H
 #define TAVLEN_SHEET_LYRICSHEET_H
 
