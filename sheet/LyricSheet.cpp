@@ -183,9 +183,43 @@ public:
   PangoFontDescription* const footer;
 };
 
+// Windows-1252's characters for the bytes 0x80..0x9F (0 where it has none),
+// from its code page table; other bytes above 0x7F are Latin-1's.
+const unsigned short kWindows1252[32] = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
+};
+
+// The text as valid UTF-8: a byte that does not belong to a UTF-8
+// character is read as Windows-1252, as the program's editors show it.
+// moved[i] becomes where byte i of the text went (moved[size] its end).
+std::string AsUtf8(const std::string& text, std::vector<int>& moved) {
+  std::string valid;
+  moved.assign(text.size() + 1, 0);
+  size_t at = 0;
+  while (at < text.size()) {
+    const gchar* end = nullptr;
+    g_utf8_validate(text.data() + at, static_cast<gssize>(text.size() - at), &end);
+    const size_t good = static_cast<size_t>(end - text.data());
+    for (; at < good; ++at) {
+      moved[at] = static_cast<int>(valid.size());
+      valid += text[at];
+    }
+    if (at == text.size()) break;
+    const unsigned char byte = static_cast<unsigned char>(text[at]);
+    gunichar character = byte >= 0x80 && byte < 0xA0 ? kWindows1252[byte - 0x80] : byte;
+    if (character == 0) character = 0xFFFD;
+    char utf8[6];
+    moved[at] = static_cast<int>(valid.size());
+    valid.append(utf8, static_cast<size_t>(g_unichar_to_utf8(character, utf8)));
+    ++at;
+  }
+  moved[text.size()] = static_cast<int>(valid.size());
+  return valid;
+}
+
 // A layout of one line of text; width > 0 wraps it at that width with a
-// hanging indent. Text that is not UTF-8 is shown with its bad bytes
-// replaced, and without bold: the syllable spans count the original bytes.
+// hanging indent.
 PangoLayout* MakeLayout(PangoContext* context, const PangoFontDescription* font,
                         const std::string& text, const std::vector<Span>& bold, double width) {
   PangoLayout* layout = pango_layout_new(context);
@@ -195,19 +229,15 @@ PangoLayout* MakeLayout(PangoContext* context, const PangoFontDescription* font,
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     pango_layout_set_indent(layout, -static_cast<int>(kHangingIndent * PANGO_SCALE));
   }
-  if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
-    gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
-    pango_layout_set_text(layout, valid, -1);
-    g_free(valid);
-    return layout;
-  }
-  pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+  std::vector<int> moved;
+  const std::string valid = AsUtf8(text, moved);
+  pango_layout_set_text(layout, valid.data(), static_cast<int>(valid.size()));
   if (!bold.empty()) {
     PangoAttrList* attributes = pango_attr_list_new();
     for (const Span& span : bold) {
       PangoAttribute* weight = pango_attr_weight_new(PANGO_WEIGHT_BOLD);
-      weight->start_index = static_cast<guint>(span.start);
-      weight->end_index = static_cast<guint>(span.end);
+      weight->start_index = static_cast<guint>(moved[static_cast<size_t>(span.start)]);
+      weight->end_index = static_cast<guint>(moved[static_cast<size_t>(span.end)]);
       pango_attr_list_insert(attributes, weight);
     }
     pango_layout_set_attributes(layout, attributes);

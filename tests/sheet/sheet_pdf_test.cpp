@@ -303,14 +303,15 @@ TEST_F(SheetPdf, ALineLongerThanAPageGoesOnOverThePagesWhole) {
   EXPECT_EQ(text, expected);
 }
 
-TEST_F(SheetPdf, TextThatIsNotUtf8IsShownAndTheRestKept) {
+TEST_F(SheetPdf, BytesThatAreNotUtf8ReadAsWindows1252AsTheEditorsShowThem) {
   SheetOptions options = Options(SheetOptions::kSideBySide);
   options.stress = true;
-  Write("bad \xff\xfe byte\ncat\n", "caf\xe9 latin\nhat\n", options);
+  Write("caf\xe9 \x93quoted\x94 star\ncat\n", "na\xefve \x96 star\nhat\n", options);
   const std::vector<std::string> body = BodyLines(pdf, true);
   ASSERT_EQ(body.size(), 2u);
+  EXPECT_EQ(Words(body[0]), "café “quoted” star " + std::to_string(Count("caf\xe9 \x93quoted\x94 star")) + " " +
+                                std::to_string(Count("na\xefve \x96 star")) + " naïve – star");
   EXPECT_EQ(Words(body[1]), "cat 1 1 hat");
-  EXPECT_NE(body[0].find("latin"), std::string::npos);
 }
 
 TEST_F(SheetPdf, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
