@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "rhyme/LineStress.h"
@@ -406,6 +407,7 @@ public:
   }
   ~SheetPainter() {
     if (title_ != nullptr) g_object_unref(title_);
+    for (auto& small : smallLayouts_) g_object_unref(small.second);
   }
   SheetPainter(const SheetPainter&) = delete;
   SheetPainter& operator=(const SheetPainter&) = delete;
@@ -446,14 +448,15 @@ private:
   // Text in the count font with its baseline at y: left-aligned at x, or
   // right-aligned there.
   void DrawSmall(const std::string& text, double x, double baseline, bool alignRight, const Colour& colour) {
-    PangoLayout* layout = MakeLayout(context_, fonts_.count, text, {}, 0);
+    // The same few numbers and letters on every row: each is shaped once.
+    PangoLayout*& layout = smallLayouts_[text];
+    if (layout == nullptr) layout = MakeLayout(context_, fonts_.count, text, {}, 0);
     int width = 0;
     pango_layout_get_size(layout, &width, nullptr);
     const double left = alignRight ? x - static_cast<double>(width) / PANGO_SCALE : x;
     SetColour(cr_, colour);
     cairo_move_to(cr_, left, baseline - static_cast<double>(pango_layout_get_baseline(layout)) / PANGO_SCALE);
     pango_cairo_show_layout(cr_, layout);
-    g_object_unref(layout);
   }
 
   void DrawRowMarks(const Row& row, const Columns& columns, double baseline, bool sideBySide) {
@@ -488,6 +491,7 @@ private:
   const Fonts& fonts_;
   const SheetOptions& options_;
   PangoLayout* title_ = nullptr;
+  std::unordered_map<std::string, PangoLayout*> smallLayouts_;
 };
 
 cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
