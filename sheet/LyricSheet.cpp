@@ -25,6 +25,9 @@ const double kMargin = 42.5;       // 15 mm on every side
 const double kGap = 10.0;          // between a text column and the counts
 const double kHangingIndent = 20.0;
 const char kTextFont[] = "Serif 11";
+// The parody alone is the sheet a performer holds, with the room of a whole
+// column: larger.
+const int kParodyAloneTextSize = 13;
 const char kCountFont[] = "Monospace 9";
 const char kTitleFont[] = "Serif Bold 17";
 const char kFooterFont[] = "Serif 9";
@@ -168,11 +171,13 @@ std::vector<Row> MakeRows(RhymeDictionary& dictionary, const SheetOptions& optio
 
 class Fonts {
 public:
-  Fonts()
+  explicit Fonts(SheetOptions::Layout layout)
       : text(pango_font_description_from_string(kTextFont)),
         count(pango_font_description_from_string(kCountFont)),
         title(pango_font_description_from_string(kTitleFont)),
-        footer(pango_font_description_from_string(kFooterFont)) {}
+        footer(pango_font_description_from_string(kFooterFont)) {
+    if (layout == SheetOptions::kParodyOnly) pango_font_description_set_size(text, kParodyAloneTextSize * PANGO_SCALE);
+  }
   ~Fonts() {
     for (PangoFontDescription* font : {text, count, title, footer}) pango_font_description_free(font);
   }
@@ -531,7 +536,7 @@ bool LyricSheet::WritePdf(const std::string& original, const std::string& parody
   // assumes a 96 dpi screen).
   pango_cairo_context_set_resolution(context, 72);
   {
-    const Fonts fonts;
+    const Fonts fonts(options_.layout);
     const Columns columns = PlaceColumns(context, fonts, options_);
     LayOutRows(context, fonts, columns, options_.layout == SheetOptions::kSideBySide, rows);
     SheetPainter painter(cr, context, fonts, options_);
