@@ -28,6 +28,7 @@ const char kTextFont[] = "Serif 11";
 // The parody alone is the sheet a performer holds, with the room of a whole
 // column: larger.
 const int kParodyAloneTextSize = 13;
+const int kTitleLines = 3;
 const char kCountFont[] = "Monospace 9";
 const char kTitleFont[] = "Serif Bold 17";
 const char kFooterFont[] = "Serif 9";
@@ -405,6 +406,10 @@ public:
     if (!options.title.empty()) {
       title_ = MakeLayout(context, fonts.title, options.title, {}, options.paper.width - 2 * kMargin);
       pango_layout_set_indent(title_, 0);
+      // A title is no lyric: one longer than three lines ends in "...",
+      // so the first page keeps room for the song.
+      pango_layout_set_height(title_, -kTitleLines);
+      pango_layout_set_ellipsize(title_, PANGO_ELLIPSIZE_END);
       int height = 0;
       pango_layout_get_size(title_, nullptr, &height);
       titleSlots = static_cast<int>(std::ceil((static_cast<double>(height) / PANGO_SCALE) / pitch)) + 1;
@@ -430,11 +435,11 @@ public:
       pango_cairo_show_layout(cr_, title_);
       top += titleSlots * pitch;
     }
+    const bool sideBySide = options_.layout == SheetOptions::kSideBySide;
     for (const Piece& piece : pieces) {
       const Row& row = rows[piece.row];
       const double baseline = top + piece.top * pitch + ascent;
       SetColour(cr_, kInk);
-      const bool sideBySide = options_.layout == SheetOptions::kSideBySide;
       if (sideBySide) {
         DrawLayoutLines(cr_, row.original.layout, piece.firstSlot, piece.slots, columns.originalX, baseline, pitch);
       }

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <csignal>
 #include <regex>
 
@@ -163,6 +164,26 @@ TEST_F(SheetPdf, RhymeLettersAndStressAppearOnlyWhenAsked) {
     for (const PdfFont& font : PdfFonts(pdf)) anyBold |= font.name.find("Bold") != std::string::npos;
     EXPECT_EQ(anyBold, asked);
   }
+}
+
+TEST_F(SheetPdf, TheParodyAloneHasItsOwnStanzasLettersBesideIt) {
+  SheetOptions options = Options(SheetOptions::kParodyOnly, "");
+  options.rhymeScheme = true;
+  Write(Lines({"the cat", "", "the dog"}), Lines({"a hat", "a fog", "a mat", "", "a bog", "a log"}), options);
+  const std::vector<std::string> expected = {"A a hat", "B a fog", "A a mat", "A a bog", "A a log"};
+  std::vector<std::string> words;
+  for (const std::string& line : BodyLines(pdf, true, false)) words.push_back(Words(line));
+  EXPECT_EQ(words, expected);
+}
+
+TEST_F(SheetPdf, AnEndlessTitleLeavesTheFirstPageRoomForTheSong) {
+  std::string title;
+  for (int i = 0; i < 300; ++i) title += "title ";
+  Write("", Lines({"cat", "hat"}), Options(SheetOptions::kParodyOnly, title));
+  EXPECT_EQ(pages, 1);
+  const std::vector<std::string> lines = SplitLines(PdfText(pdf));
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "cat"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "hat"), lines.end());
 }
 
 // The pixels of the first page at 50 dots per inch, as RGB triples.
