@@ -178,7 +178,7 @@ TEST_F(SheetPdf, TheParodyAloneHasItsOwnStanzasLettersBesideIt) {
 
 TEST_F(SheetPdf, AnEndlessTitleLeavesTheFirstPageRoomForTheSong) {
   std::string title;
-  for (int i = 0; i < 300; ++i) title += "title ";
+  for (int i = 0; i < 1500; ++i) title += "title ";
   Write("", Lines({"cat", "hat"}), Options(SheetOptions::kParodyOnly, title));
   EXPECT_EQ(pages, 1);
   const std::vector<std::string> lines = SplitLines(PdfText(pdf));
