@@ -9,6 +9,8 @@
 //                                              synonyms, same rhythm first
 //   tavlen-dict [--dict PATH] [--freq PATH] sounds-like WORD...
 //                                              words that sound like each word
+//   tavlen-dict [--dict PATH] sheet [OPTIONS] DOCUMENT OUT.pdf
+//                                              the lyric sheet of a document as PDF
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -23,6 +25,9 @@
 #include "rhyme/SoundAlikes.h"
 #include "rhyme/SynonymFinder.h"
 #include "rhyme/WordFrequencies.h"
+#include "sheet/LyricSheet.h"
+#include "formats/LyricsFile.h"
+#include "sheet/Paper.h"
 
 namespace {
 
@@ -35,6 +40,8 @@ const char kUsage[] =
     "                                           - unstressed, ? not in the dictionary)\n"
     "       tavlen-dict [--dict PATH] [--freq PATH] synonyms [--rhymes-with WORD] WORD...\n"
     "       tavlen-dict [--dict PATH] [--freq PATH] sounds-like WORD...\n"
+    "       tavlen-dict [--dict PATH] sheet [--layout parody|both] [--paper a4|letter]\n"
+    "                   [--title TEXT] [--stress] [--scheme] DOCUMENT OUT.pdf\n"
     "Without --dict the dictionary is the first of ./data/cmudict.0.7a,\n"
     "data/cmudict.0.7a beside this program and ../share/tavlen/cmudict.0.7a\n"
     "from this program's folder; without --freq the word frequencies (read\n"
@@ -44,7 +51,12 @@ const char kUsage[] =
     "rhythm first (the thesaurus th_en_US_v2.idx/.dat is looked for in data/ as\n"
     "above, then in /usr/share/mythes); --rhymes-with keeps only those that\n"
     "rhyme, perfectly or nearly, with WORD. sounds-like lists the words whose\n"
-    "whole pronunciation is closest, same rhythm first.\n";
+    "whole pronunciation is closest, same rhythm first.\n"
+    "sheet draws the lyric sheet of a lyrics document: the parody alone, or\n"
+    "both texts side by side with their syllable counts; bold stressed\n"
+    "syllables with --stress, rhyme-scheme letters with --scheme. The title is\n"
+    "the document's name unless given; the paper comes from LC_PAPER,\n"
+    "PAPERSIZE or /etc/papersize (A4 when none says).\n";
 
 int UsageError() {
   fputs(kUsage, stderr);
@@ -157,6 +169,60 @@ int PrintSynonyms(RhymeDictionary& dictionary, const WordFrequencies& frequencie
   return fflush(stdout) == 0 ? 0 : 1;
 }
 
+// The document's file name without its folder and its ".lyr".
+std::string DocumentName(const std::string& path) {
+  std::string name = path.substr(path.rfind('/') + 1);
+  const std::string extension = ".lyr";
+  if (name.size() > extension.size() && name.compare(name.size() - extension.size(), extension.size(), extension) == 0) {
+    name.resize(name.size() - extension.size());
+  }
+  return name;
+}
+
+// tavlen-dict sheet [OPTIONS] DOCUMENT OUT.pdf, from argv[arg] on.
+int MakeSheet(int argc, char** argv, int arg, const char* dictionaryPath) {
+  SheetOptions options;
+  options.paper = Paper::FromSystem();
+  bool titleGiven = false;
+  for (; arg < argc && strncmp(argv[arg], "--", 2) == 0; ++arg) {
+    const std::string option = argv[arg];
+    const bool hasValue = arg + 1 < argc;
+    if (option == "--stress") {
+      options.stress = true;
+    } else if (option == "--scheme") {
+      options.rhymeScheme = true;
+    } else if (option == "--layout" && hasValue && (strcmp(argv[arg + 1], "parody") == 0 || strcmp(argv[arg + 1], "both") == 0)) {
+      options.layout = strcmp(argv[++arg], "both") == 0 ? SheetOptions::kSideBySide : SheetOptions::kParodyOnly;
+    } else if (option == "--paper" && hasValue && Paper::FromName(argv[arg + 1], &options.paper)) {
+      ++arg;
+    } else if (option == "--title" && hasValue) {
+      options.title = argv[++arg];
+      titleGiven = true;
+    } else {
+      return UsageError();
+    }
+  }
+  if (argc - arg != 2) return UsageError();
+  const char* documentPath = argv[arg];
+  const char* outputPath = argv[arg + 1];
+  LyricsFile document;
+  std::string reason;
+  if (!document.Read(documentPath, &reason)) {
+    fprintf(stderr, "tavlen-dict: cannot read the document %s\n", reason.c_str());
+    return 1;
+  }
+  if (!titleGiven) options.title = DocumentName(documentPath);
+  static RhymeDictionary* loaded =
+      dictionaryPath != nullptr ? new RhymeDictionary(dictionaryPath) : new RhymeDictionary();
+  if (!loaded->WasFileRead()) return 1;   // the loader has said why
+  LyricSheet sheet(*loaded, options);
+  if (!sheet.WritePdf(document.original, document.parody, outputPath, &reason)) {
+    fprintf(stderr, "tavlen-dict: cannot write the sheet to %s\n", reason.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -175,6 +241,7 @@ int main(int argc, char** argv) {
   }
   if (arg >= argc) return UsageError();
   const char* command = argv[arg++];
+  if (strcmp(command, "sheet") == 0) return MakeSheet(argc, argv, arg, path);
   bool isRhymes = strcmp(command, "rhymes") == 0;
   bool isSynonyms = strcmp(command, "synonyms") == 0;
   bool isSoundsLike = strcmp(command, "sounds-like") == 0;
