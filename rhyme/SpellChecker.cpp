@@ -18,8 +18,42 @@ const char* const kVocables[] = {
     "mmm", "hmm", "tra", "fa", "lo", "dah", "nah", "yo", "ya", "ay", "ai", "ee", "oi",
 };
 
-// Endings that contract a word the checker accepts: Jenny's, Jenny'll.
-const char* const kContractionEndings[] = {"'s", "'d", "'ll", "'re", "'ve", "'m"};
+// Endings that contract a word the checker accepts: Jenny's, Jenny'll,
+// feel'st.
+const char* const kContractionEndings[] = {"'s", "'d", "'ll", "'re", "'ve", "'m", "'st"};
+
+// A short word cut before the next one: th'unbending, t'other.
+const size_t kMaxElidedBefore = 3;
+
+// The two spellings of English, British first: honour/honor, sombre/somber,
+// marvellous/marvelous, mould/mold. (-ise/-ize is left out: both are
+// British, and an s for a z is a common slip.) An ending "re" counts
+// before a final s or d too (centres, centred).
+struct SpellingPair {
+  const char* british;
+  const char* american;
+};
+const SpellingPair kSpellingPairs[] = {
+    {"our", "or"}, {"re", "er"}, {"ll", "l"}, {"ould", "old"},
+};
+
+// Affixes that make new words of known ones in verse and lyrics
+// (songless, priestlike, untalked, maidenhood); plural -s is left to the
+// spelling dictionary, which knows which plurals are regular.
+const char* const kPrefixes[] = {"un", "re", "dis", "in", "en", "mis", "over", "out", "under", "up", "down", "fore", "self"};
+// (Not -ly: "basicly", "finaly" are the usual slips for -ally.)
+const char* const kSuffixes[] = {"less", "like", "ness", "hood"};
+// The word an affix is added to has at least kMinStem letters; each of two
+// joined words at least kMinPart ("vac" + "cum" is no compound).
+const size_t kMinStem = 3;
+const size_t kMinPart = 4;
+const int kMaxBuiltWordEdits = 1;
+
+// Accented Latin-1 letters (the second byte after 0xC3, lower case from
+// 0xA0, capitals from 0x80) and the letters without the accent: verse
+// marks a sounded ending (wingèd, belovéd).
+const char kUnaccented[] = "aaaaaaaceeeeiiiidnooooo/ouuuuy//";
+
 
 // Letters an elision may drop from a word's start ('cause: be-cause,
 // 'gainst: a-gainst, 'em: th-em), at most.
@@ -27,6 +61,7 @@ const size_t kMaxDroppedStart = 3;
 
 const char kCurlyRight[] = "\xE2\x80\x99";   // ’
 const char kCurlyLeft[] = "\xE2\x80\x98";    // ‘
+const char kCurlyDoubleLeft[] = "\xE2\x80\x9C";   // “
 
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -49,22 +84,24 @@ size_t ApostropheAt(std::string_view text, size_t at) {
   return 0;
 }
 
-// Bytes of the word character at text[at] (a letter or digit of any
-// script, or an apostrophe), 0 for a separator. Punctuation outside ASCII
-// (U+0080..U+00BF: no-break space, guillemets; U+2000..U+206F: dashes,
-// quotes, ellipsis) separates words.
-size_t WordCharAt(std::string_view text, size_t at) {
+// One character of a line: its bytes, and whether it is part of a word (a
+// letter or digit of any script, or an apostrophe). Punctuation outside
+// ASCII (U+0080..U+00BF: no-break space, guillemets; U+2000..U+206F:
+// dashes, quotes, ellipsis) separates words.
+struct Character {
+  size_t length;
+  bool inWord;
+};
+
+Character CharacterAt(std::string_view text, size_t at) {
   unsigned char c = static_cast<unsigned char>(text[at]);
-  if (c < 0x80) return (IsAsciiLetter(static_cast<char>(c)) || IsDigit(static_cast<char>(c)) || c == '\'') ? 1 : 0;
-  if (size_t apostrophe = ApostropheAt(text, at)) return apostrophe;
+  if (c < 0x80) return {1, IsAsciiLetter(static_cast<char>(c)) || IsDigit(static_cast<char>(c)) || c == '\''};
+  if (size_t apostrophe = ApostropheAt(text, at)) return {apostrophe, true};
   size_t length = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
   length = std::min(length, text.size() - at);
-  if (c == 0xC2) return 0;
-  if (c == 0xE2 && length >= 2 && (static_cast<unsigned char>(text[at + 1]) == 0x80 ||
-                                   static_cast<unsigned char>(text[at + 1]) == 0x81)) {
-    return 0;
-  }
-  return length;
+  unsigned char next = length >= 2 ? static_cast<unsigned char>(text[at + 1]) : 0;
+  bool punctuation = c == 0xC2 || (c == 0xE2 && (next == 0x80 || next == 0x81));
+  return {length, !punctuation};
 }
 
 }  // namespace
@@ -87,13 +124,13 @@ std::vector<SpellChecker::Token> SpellChecker::Tokenize(std::string_view line) {
   std::vector<Token> tokens;
   size_t at = 0;
   while (at < line.size()) {
-    size_t length = WordCharAt(line, at);
-    if (length == 0) {
-      ++at;
+    Character character = CharacterAt(line, at);
+    if (!character.inWord) {
+      at += character.length;
       continue;
     }
     size_t start = at;
-    while (at < line.size() && (length = WordCharAt(line, at)) > 0) at += length;
+    while (at < line.size() && (character = CharacterAt(line, at)).inWord) at += character.length;
     tokens.push_back({static_cast<int>(start), static_cast<int>(at)});
   }
   return tokens;
@@ -123,9 +160,31 @@ std::vector<SpellFlag> SpellChecker::CheckLine(std::string_view line) {
       if (before == 0) break;
       end -= before;
     }
+    std::string_view word = text.substr(start, end - start);
+    if (IsNameInSentence(word, line.substr(0, static_cast<size_t>(token.start)))) continue;
     flags.push_back({token.start + static_cast<int>(start), token.start + static_cast<int>(end)});
   }
   return flags;
+}
+
+// A capitalised word inside a sentence is a name (Lesbia, Harfleur): the
+// line's first word and a sentence's or a quotation's first are capitalised
+// anyway, and a name one slip from a familiar word is more likely a
+// misspelling of that word.
+bool SpellChecker::IsNameInSentence(std::string_view word, std::string_view before) {
+  if (word.size() < 2 || !(word[0] >= 'A' && word[0] <= 'Z') ||
+      std::none_of(word.begin() + 1, word.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
+    return false;
+  }
+  size_t last = before.find_last_not_of(" \t");
+  if (last == std::string_view::npos) return false;
+  char mark = before[last];
+  bool opensQuote = mark == '"' || (last >= 2 && before.compare(last - 2, 3, kCurlyDoubleLeft) == 0);
+  if (mark == '.' || mark == '!' || mark == '?' || mark == ':' || opensQuote) return false;
+  std::string name(word);
+  auto known = nameVerdicts.find(name);
+  if (known == nameVerdicts.end()) known = nameVerdicts.emplace(name, suggester.FamiliarNeighbour(name).empty()).first;
+  return known->second;
 }
 
 bool SpellChecker::IsAccepted(std::string_view word) {
@@ -165,9 +224,22 @@ bool SpellChecker::Judge(const std::string& word) {
            suggester.FamiliarNeighbour(word).empty();
   }
   std::string lower = Lowered(word);
-  return IsVocable(lower) || IsDroppedG(word) || IsHeldWord(word) ||
-         (word.find('\'') != std::string::npos &&
-          (IsKnownWithInnerLetter(word) || IsContractionOfAccepted(word)));
+  if (IsVocable(lower) || IsDroppedG(word) || IsHeldWord(word) || IsAccentedAccepted(word)) return true;
+  if (word.find('\'') != std::string::npos) {
+    return IsKnownWithInnerLetter(word) || IsContractionOfAccepted(word) || IsElidedBefore(word);
+  }
+  // Spelling variants, old forms and built words look like the slips people
+  // make; one slip from a familiar word, the word is taken for a slip
+  // (untill: until, not an old spelling of till).
+  // An old verb form is one letter from the modern one (lovest: loves), so
+  // it is taken as it is; a built word is held to more: no familiar word
+  // one edit away of any kind (kindergarden: kinder + garden, but
+  // kindergarten is meant).
+  if (IsOldVerbForm(lower)) return true;
+  if (IsOtherSpelling(lower) || IsOldSpelling(lower) || IsOldPast(lower)) {
+    return suggester.FamiliarNeighbour(word).empty();
+  }
+  return IsBuiltWord(lower) && !suggester.IsNearFamiliarWord(word, kMaxBuiltWordEdits);
 }
 
 // ---- Rules -------------------------------------------------------------------
@@ -267,6 +339,122 @@ void SpellChecker::BuildReversedNames() {
   std::sort(reversedNames.begin(), reversedNames.end());
 }
 
+// th'unbending, t'other: a short word cut before an accepted one.
+bool SpellChecker::IsElidedBefore(const std::string& word) {
+  size_t at = word.find('\'');
+  return at >= 1 && at <= kMaxElidedBefore && word.size() - at > 2 &&
+         IsTokenAccepted(word.substr(0, at + 1)) && IsWordAccepted(word.substr(at + 1));
+}
+
+// The other spelling of a known word (honour: honor). Only the spelling
+// dictionary counts here: the pronouncing dictionary holds many short
+// fragments that would match.
+bool SpellChecker::IsOtherSpelling(const std::string& lower) {
+  for (const SpellingPair& pair : kSpellingPairs) {
+    for (const auto& [from, to] : {std::pair{pair.british, pair.american}, std::pair{pair.american, pair.british}}) {
+      size_t length = strlen(from);
+      for (size_t at = lower.find(from); at != std::string::npos; at = lower.find(from, at + 1)) {
+        bool isEnding = strcmp(from, "re") != 0 && strcmp(from, "er") != 0;
+        size_t after = at + length;
+        if (!isEnding && !(after == lower.size() || (after + 1 == lower.size() && (lower[after] == 's' || lower[after] == 'd')))) {
+          continue;
+        }
+        std::string other = lower;
+        other.replace(at, length, to);
+        if (spelling.Spell(other)) return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Printers' spellings of a known word: u and v as one letter (haue, vpon,
+// ouer), y written ie at the end (happie, busie).
+bool SpellChecker::IsOldSpelling(const std::string& lower) {
+  std::string swapped = lower;
+  for (char& c : swapped) c = c == 'u' ? 'v' : c == 'v' ? 'u' : c;
+  for (size_t at = 0; at < lower.size(); ++at) {
+    if (lower[at] != 'u' && lower[at] != 'v') continue;
+    std::string other = lower;
+    other[at] = swapped[at];
+    if (spelling.Spell(other)) return true;
+  }
+  size_t n = lower.size();
+  return n > 3 && lower.compare(n - 2, 2, "ie") == 0 && spelling.Spell(lower.substr(0, n - 2) + "y");
+}
+
+// The old second and third person of a familiar verb: lovest, sleepeth,
+// withereth, doest; mightst, couldst (st only after t or d: "wanst" is no
+// form of wane).
+bool SpellChecker::IsOldVerbForm(const std::string& lower) {
+  for (const char* ending : {"est", "eth", "st"}) {
+    size_t length = strlen(ending);
+    if (lower.size() < length + 2 || lower.compare(lower.size() - length, length, ending) != 0) continue;
+    std::string stem = lower.substr(0, lower.size() - length);
+    if (length == 2 && stem.back() != 't' && stem.back() != 'd') continue;
+    if (IsFamiliarWord(stem) || IsFamiliarWord(stem + "e")) return true;
+  }
+  return false;
+}
+
+// Familiar, and known to the spelling dictionary (which also holds
+// abbreviations such as "intr").
+bool SpellChecker::IsFamiliarWord(const std::string& lower) {
+  return frequencies.IsFamiliar(lower.c_str()) && spelling.Spell(lower);
+}
+
+// The old past with t for ed: mixt (mixed), languisht, blest (blessed).
+bool SpellChecker::IsOldPast(const std::string& lower) {
+  if (lower.size() < 4 || lower.back() != 't') return false;
+  std::string stem = lower.substr(0, lower.size() - 1);
+  return spelling.Spell(stem + "ed") || spelling.Spell(stem + stem.back() + "ed");
+}
+
+// A known word with a prefix or suffix (songless, untalked), or two
+// familiar words joined (seaworms, starbright).
+bool SpellChecker::IsBuiltWord(const std::string& lower) {
+  for (const char* prefix : kPrefixes) {
+    size_t length = strlen(prefix);
+    if (lower.size() >= length + kMinStem && lower.compare(0, length, prefix) == 0 &&
+        spelling.Spell(lower.substr(length))) {
+      return true;
+    }
+  }
+  for (const char* suffix : kSuffixes) {
+    size_t length = strlen(suffix);
+    if (lower.size() >= length + kMinStem && lower.compare(lower.size() - length, length, suffix) == 0 &&
+        spelling.Spell(lower.substr(0, lower.size() - length))) {
+      return true;
+    }
+  }
+  for (size_t split = kMinPart; split + kMinPart <= lower.size(); ++split) {
+    std::string left = lower.substr(0, split), right = lower.substr(split);
+    if (frequencies.IsFamiliar(left.c_str()) && frequencies.IsFamiliar(right.c_str()) &&
+        spelling.Spell(left) && spelling.Spell(right)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// wingèd, belovéd: the word without its accents.
+bool SpellChecker::IsAccentedAccepted(const std::string& word) {
+  std::string plain;
+  bool accented = false;
+  for (size_t at = 0; at < word.size(); ++at) {
+    unsigned char next = at + 1 < word.size() ? static_cast<unsigned char>(word[at + 1]) : 0;
+    if (static_cast<unsigned char>(word[at]) == 0xC3 && next >= 0x80 && next <= 0xBF &&
+        kUnaccented[next & 0x1F] != '/') {
+      plain += kUnaccented[next & 0x1F];
+      accented = true;
+      ++at;
+    } else {
+      plain += word[at];
+    }
+  }
+  return accented && IsWordAccepted(plain);
+}
+
 // ---- Suggestions and the user's words ------------------------------------------
 
 std::vector<std::string> SpellChecker::Suggest(std::string_view word, size_t maxCount) {
@@ -275,6 +463,7 @@ std::vector<std::string> SpellChecker::Suggest(std::string_view word, size_t max
 
 bool SpellChecker::AddToWordList(std::string_view word, std::string* reason) {
   verdicts.clear();
+  nameVerdicts.clear();
   std::string normalized = Normalized(word);
   if (userWords.Add(normalized, reason)) return true;
   ignored.insert(Lowered(normalized));   // still accepted for this session
@@ -283,10 +472,12 @@ bool SpellChecker::AddToWordList(std::string_view word, std::string* reason) {
 
 void SpellChecker::IgnoreInDocument(std::string_view word) {
   verdicts.clear();
+  nameVerdicts.clear();
   ignored.insert(Lowered(Normalized(word)));
 }
 
 void SpellChecker::ClearIgnored() {
   verdicts.clear();
+  nameVerdicts.clear();
   ignored.clear();
 }

@@ -6,8 +6,16 @@
 //   an elision whose full word is known: a dropped end ("runnin'", "th'"),
 //     start ("'cause", "'tis") or inner letter ("o'er", "fix'd", "ev'ry"),
 //     or a contraction of a known word ("Jenny's", "Jenny'll");
+//   the other spelling of a known word ("honour", "sombre"), an old
+//     printed spelling ("haue", "happie"), an old verb form ("lovest",
+//     "sleepeth", "mixt"), a known word with a common prefix or
+//     suffix ("untalked", "songless") or two familiar words joined
+//     ("starbright"), unless one slip from a familiar word ("wonderfull");
+//   a known word with accents ("wingèd");
 //   a vocable ("la", "ooh", "whoa"), repeated ("lalala") or held ("ooooh");
 //     any held word ("sooo" is "so");
+//   a capitalised word inside a sentence, a name ("Lesbia"), unless one
+//     slip from a familiar word;
 //   anything with a digit ("2nd", "'90s"); a single letter;
 //   the user's word list and the words ignored in this document.
 // Curly apostrophes count as apostrophes. For the line
@@ -94,6 +102,15 @@ private:
   bool IsContractionOfAccepted(const std::string& word);
   bool IsDroppedG(const std::string& word);
   bool IsHeldWord(const std::string& word);
+  bool IsElidedBefore(const std::string& word);
+  bool IsOtherSpelling(const std::string& lower);
+  bool IsOldSpelling(const std::string& lower);
+  bool IsOldVerbForm(const std::string& lower);
+  bool IsOldPast(const std::string& lower);
+  bool IsFamiliarWord(const std::string& lower);
+  bool IsBuiltWord(const std::string& lower);
+  bool IsAccentedAccepted(const std::string& word);
+  bool IsNameInSentence(std::string_view word, std::string_view before);
   static bool IsVocable(const std::string& lower);
   void BuildReversedNames();
 
@@ -104,6 +121,7 @@ private:
   SpellSuggester suggester;
   std::unordered_set<std::string> ignored;             // ASCII lower case
   std::unordered_map<std::string, bool> verdicts;      // word -> accepted
+  std::unordered_map<std::string, bool> nameVerdicts;  // capitalised word -> a name inside a sentence
   std::vector<std::string> reversedNames;              // lower case, reversed, sorted; built on first use
 };
 

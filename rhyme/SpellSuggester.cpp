@@ -252,3 +252,17 @@ std::string SpellSuggester::FamiliarNeighbour(const std::string& word) {
   }
   return best;
 }
+
+bool SpellSuggester::IsNearFamiliarWord(const std::string& word, int maxEdits) {
+  if (!poolBuilt) BuildPool();
+  std::string lower = Lowered(word);
+  size_t edits = static_cast<size_t>(maxEdits);
+  size_t shortest = lower.size() > edits ? lower.size() - edits : 1;
+  for (size_t length = shortest; length <= lower.size() + edits && length < poolByLength.size(); ++length) {
+    for (size_t index : poolByLength[length]) {
+      const std::string& name = pool[index].name;
+      if (name != lower && EditDistance(lower, name) <= maxEdits && !AcceptedForm(name).empty()) return true;
+    }
+  }
+  return false;
+}

@@ -49,6 +49,10 @@ public:
   // kCloseCount times as common; "" when there is none. A rare entry of the
   // pronouncing dictionary with such a neighbour is a misspelling it records.
   std::string FamiliarNeighbour(const std::string& word);
+  // True when a familiar word the spelling dictionary knows (at least
+  // kSoundAlikeCount) is at most maxEdits edits from word (EditDistance):
+  // "kindergarden" is one from kindergarten.
+  bool IsNearFamiliarWord(const std::string& word, int maxEdits);
 
   // The word's count, ASCII case ignored; a contraction counts as the part
   // before its apostrophe (the frequencies split "don't" into don and t).
