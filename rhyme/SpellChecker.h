@@ -52,7 +52,7 @@ struct SpellFlag {
 
 class SpellChecker {
 public:
-  static const size_t kSuggestionCount = 8;
+  static constexpr size_t kSuggestionCount = 8;
 
   // The checker keeps references to all four; the word list receives what
   // AddToWordList adds.
@@ -67,7 +67,9 @@ public:
   // The flagged words of one line, in line order.
   std::vector<SpellFlag> CheckLine(std::string_view line);
   // One word as it stands in the text (apostrophes around it belong to it:
-  // "runnin'" is accepted, "runnin" too, "rnnin'" not).
+  // "runnin'" is accepted, "runnin" too, "rnnin'" not). Without a spelling
+  // dictionary every word is. The capitalised-name rule needs the line and
+  // is CheckLine's alone.
   bool IsAccepted(std::string_view word);
   // Corrections for a word, best first (SpellSuggester).
   std::vector<std::string> Suggest(std::string_view word, size_t maxCount = kSuggestionCount);

@@ -5,13 +5,14 @@
 //   how far it is in sound (SoundKey, compared the same way),
 //   how unfamiliar it is (-0.3 per power of ten of its count),
 //   Hunspell's own order (0.1 per place),
-// and a split into two words ("play write") costs 1 more. So for "wierd"
-// Hunspell's own first, "weird", stays first, while for "tought" the familiar
-// "thought" overtakes "taught" only when it is closer in letters too.
-// Hunspell's candidates are joined by familiar words of the pronouncing
-// dictionary that sound alike (SoundKey equal: "tonite" -> tonight) or are
-// one edit away, since Hunspell leaves out many that a writer means
-// ("luv" -> love).
+// and a split into two words ("play write") costs 1 more. Hunspell's
+// candidates are joined by familiar words of the pronouncing dictionary
+// that sound alike (SoundKey equal) or are one edit away, since Hunspell
+// leaves out many that a writer means. For "wich" Hunspell offers wite,
+// winch, ...; "which" (one edit, very familiar) comes in from the
+// pronouncing dictionary and goes first. For "suprise" Hunspell's first,
+// uprise, is as close in letters as "surprise" but further in sound and
+// far rarer.
 #ifndef TAVLEN_RHYME_SPELLSUGGESTER_H
 #define TAVLEN_RHYME_SPELLSUGGESTER_H
 
@@ -28,8 +29,8 @@ class SpellSuggester {
 public:
   // Familiar enough to be offered though Hunspell did not offer it: at least
   // this count in the word frequencies, or kCloseCount for one edit away.
-  static const unsigned kSoundAlikeCount = 10;
-  static const unsigned kCloseCount = 100;
+  static constexpr unsigned kSoundAlikeCount = 10;
+  static constexpr unsigned kCloseCount = 100;
 
   SpellSuggester(RhymeDictionary& pronouncing, const WordFrequencies& frequencies,
                  HunspellDictionary& spelling);
