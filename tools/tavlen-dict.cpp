@@ -11,6 +11,8 @@
 //                                              words that sound like each word
 //   tavlen-dict [--dict PATH] sheet [OPTIONS] DOCUMENT OUT.pdf
 //                                              the lyric sheet of a document as PDF
+//   tavlen-dict [--dict PATH] [--freq PATH] spell [--words PATH] [--hunspell PATH]
+//                                              misspelt words of the stdin lines
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -19,11 +21,15 @@
 #include <string_view>
 #include <vector>
 
+#include "rhyme/FileLocations.h"
+#include "rhyme/HunspellDictionary.h"
 #include "rhyme/LineStress.h"
 #include "rhyme/RhymeDictionary.h"
 #include "rhyme/RhymeScheme.h"
 #include "rhyme/SoundAlikes.h"
 #include "rhyme/SynonymFinder.h"
+#include "rhyme/SpellChecker.h"
+#include "rhyme/UserWordList.h"
 #include "rhyme/WordFrequencies.h"
 #include "sheet/LyricSheet.h"
 #include "formats/LyricsFile.h"
@@ -42,10 +48,13 @@ const char kUsage[] =
     "       tavlen-dict [--dict PATH] [--freq PATH] sounds-like WORD...\n"
     "       tavlen-dict [--dict PATH] sheet [--layout parody|both] [--paper a4|letter]\n"
     "                   [--title TEXT] [--stress] [--scheme] DOCUMENT OUT.pdf\n"
+    "       tavlen-dict [--dict PATH] [--freq PATH] spell [--words PATH] [--hunspell PATH]\n"
+    "                (lines on standard input; prints LINE:COLUMN WORD: suggestions\n"
+    "                 for each misspelt word, COLUMN in bytes, both from 1)\n"
     "Without --dict the dictionary is the first of ./data/cmudict.0.7a,\n"
     "data/cmudict.0.7a beside this program and ../share/tavlen/cmudict.0.7a\n"
     "from this program's folder; without --freq the word frequencies (read\n"
-    "for --common and --near) are found the same way (word-frequencies.tsv).\n"
+    "for --common, --near and spell) are found the same way (word-frequencies.tsv).\n"
     "--common lists familiar words first; --near adds near rhymes.\n"
     "synonyms lists the thesaurus's synonyms in the word's form, those with its\n"
     "rhythm first (the thesaurus th_en_US_v2.idx/.dat is looked for in data/ as\n"
@@ -56,7 +65,10 @@ const char kUsage[] =
     "both texts side by side with their syllable counts; bold stressed\n"
     "syllables with --stress, rhyme-scheme letters with --scheme. The title is\n"
     "the document's name unless given; the paper comes from LC_PAPER,\n"
-    "PAPERSIZE or /etc/papersize (A4 when none says).\n";
+    "PAPERSIZE or /etc/papersize (A4 when none says).\n"
+    "spell reads the user's word list (--words, else words.txt beside the\n"
+    "settings) and the Hunspell dictionary of the user's language (--hunspell\n"
+    "BASE reads BASE.aff and BASE.dic instead).\n";
 
 int UsageError() {
   fputs(kUsage, stderr);
@@ -223,6 +235,53 @@ int MakeSheet(int argc, char** argv, int arg, const char* dictionaryPath) {
   return 0;
 }
 
+// One line per flagged word: LINE:COLUMN WORD: best, next, ...
+void PrintSpelling(SpellChecker& checker) {
+  char* line = nullptr;
+  size_t room = 0;
+  ssize_t length;
+  for (int lineNumber = 1; (length = getline(&line, &room, stdin)) >= 0; ++lineNumber) {
+    while (length > 0 && (line[length - 1] == '\n' || line[length - 1] == '\r')) --length;
+    std::string_view text(line, static_cast<size_t>(length));
+    for (const SpellFlag& flag : checker.CheckLine(text)) {
+      std::string_view word = text.substr(static_cast<size_t>(flag.start), static_cast<size_t>(flag.end - flag.start));
+      printf("%d:%d %.*s:", lineNumber, flag.start + 1, static_cast<int>(word.size()), word.data());
+      const char* separator = " ";
+      for (const std::string& suggestion : checker.Suggest(word)) {
+        printf("%s%s", separator, suggestion.c_str());
+        separator = ", ";
+      }
+      putchar('\n');
+    }
+  }
+  free(line);
+}
+
+// The spell command after its options; 1 when there is no spelling
+// dictionary (said on stderr), 2 for a usage error.
+int RunSpell(int argc, char** argv, int arg, RhymeDictionary& dictionary, const char* frequencyPath) {
+  const char* wordsPath = nullptr;
+  const char* hunspellPath = nullptr;
+  while (arg < argc) {
+    if (!TakePathOption(argc, argv, arg, "--words", wordsPath) &&
+        !TakePathOption(argc, argv, arg, "--hunspell", hunspellPath)) {
+      return UsageError();
+    }
+  }
+  HunspellDictionary spelling = hunspellPath != nullptr ? HunspellDictionary(hunspellPath) : HunspellDictionary();
+  if (!spelling.IsLoaded()) {
+    fprintf(stderr, "tavlen-dict: %s\n", spelling.Problem().c_str());
+    return 1;
+  }
+  std::string listPath = wordsPath != nullptr ? std::string(wordsPath)
+      : FileLocations::SettingsFolder(FileLocations::ExecutableFolder()) + "/" + UserWordList::kFileName;
+  UserWordList userWords(listPath);
+  WordFrequencies frequencies(frequencyPath);
+  SpellChecker checker(dictionary, frequencies, spelling, userWords);
+  PrintSpelling(checker);
+  return fflush(stdout) == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -245,10 +304,11 @@ int main(int argc, char** argv) {
   bool isRhymes = strcmp(command, "rhymes") == 0;
   bool isSynonyms = strcmp(command, "synonyms") == 0;
   bool isSoundsLike = strcmp(command, "sounds-like") == 0;
+  bool isSpell = strcmp(command, "spell") == 0;
   bool takesWords = isRhymes || isSynonyms || isSoundsLike || strcmp(command, "divide") == 0;
   bool readsInput = strcmp(command, "count") == 0 || strcmp(command, "scheme") == 0 ||
                     strcmp(command, "stress") == 0;
-  if (!takesWords && !readsInput) return UsageError();
+  if (!takesWords && !readsInput && !isSpell) return UsageError();
   RhymePaneOptions options;
   for (; isRhymes && arg < argc && strncmp(argv[arg], "--", 2) == 0; ++arg) {
     if (strcmp(argv[arg], "--common") == 0) {
@@ -273,6 +333,7 @@ int main(int argc, char** argv) {
   static RhymeDictionary* loaded = path != nullptr ? new RhymeDictionary(path) : new RhymeDictionary();
   RhymeDictionary& dictionary = *loaded;
   if (!dictionary.WasFileRead()) return 1;   // the loader has said why
+  if (isSpell) return RunSpell(argc, argv, arg, dictionary, frequencyPath);
   // Read only when an option uses them; without them the listing is as
   // without the options, and the loader has said why.
   bool wantsFrequencies = options.commonWordsFirst || options.nearRhymes || isSynonyms || isSoundsLike;

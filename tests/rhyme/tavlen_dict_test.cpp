@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
+#include "spelling_fixture.h"
 
 namespace {
 
@@ -355,4 +356,32 @@ TEST(TavlenDict, SynonymsAndSoundsLike) {
                             "1 syllable:\nglad, sad\n\n3 syllables:\nunhappy\n\n");
 
   EXPECT_EQ(system(("rm -rf '" + work + "'").c_str()), 0);
+}
+
+// spell: one line per flagged word, LINE:COLUMN WORD: suggestions, with a
+// Hunspell dictionary and a word list of the test's own.
+TEST(TavlenDict, SpellPrintsFlaggedWordsWithSuggestions) {
+  TempFile dict(JoinLines(kLines));
+  TempFile frequencies("word\t5000\nfield\t3000\n");
+  TempFolder folder;
+  std::string spelling = WriteHunspellDictionary(folder, "xx_XX", {"the", "word", "field", "hills", "cat"});
+  std::string words = folder.Write("words.txt", "Zorblat\n");
+  const std::vector<std::string> options = {"--dict", dict.path(), "--freq", frequencies.path(), "spell",
+                                            "--words", words, "--hunspell", spelling};
+  ToolRun run = RunTool(options, "the wrod\n\n\xE2\x80\x9C""feild\xE2\x80\x9D hills zxqvj zorblat\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "1:5 wrod: word\n3:4 feild: field\n3:19 zxqvj:\n");
+  EXPECT_EQ(run.err, "");
+
+  std::vector<std::string> missingOptions = options;
+  missingOptions.back() = folder.path() + "/missing";
+  ToolRun missing = RunTool(missingOptions, "wrod\n");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "tavlen-dict: no Hunspell dictionary at " + folder.path() + "/missing.aff and " +
+                             folder.path() + "/missing.dic\n");
+
+  ToolRun usage = RunTool({"--dict", dict.path(), "spell", "--frobnicate"});
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_EQ(usage.err.rfind("usage: tavlen-dict", 0), 0u) << usage.err;
 }
