@@ -96,6 +96,7 @@ static void LyricsChanged(SyllableRows::Text text, int pos, int nInserted, int n
   if (edit && LoadingFile) {
     // Filled quietly: whoever fills rebuilds, or else the next edit does.
     Rows().Outdated();
+    StressMarksOutdated();
   }
   if (edit && !LoadingFile) {
     currentFileChanged = true;
@@ -104,7 +105,7 @@ static void LyricsChanged(SyllableRows::Text text, int pos, int nInserted, int n
       return;
     }
     const RowEdit lines = Rows().Edited(text, pos, nInserted, nDeleted, deletedText);
-    UpdateStressMarksAfterEdit(text == SyllableRows::kParody, lines, nInserted, nDeleted);
+    UpdateStressMarksAfterEdit(text == SyllableRows::kParody, lines, pos, nInserted, nDeleted);
   } else {
     other->unselect();
     syllableTextBuf->unselect();

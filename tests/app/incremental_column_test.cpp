@@ -136,10 +136,26 @@ protected:
     }
   }
 
+  // The styles of the lines an editor shows.
+  static std::string ShownStyles(Fl_Text_Editor_2* editor, const std::string& styles) {
+    Fl_Text_Buffer* text = editor->buffer();
+    const int top = editor->getTopLineNumber() - 1;
+    const int from = text->skip_lines(0, top);
+    const int to = text->skip_lines(from, editor->getVisibleLineCount());
+    return styles.substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
+  }
+
   // What a rebuild gives, from a private copy of the texts for the column
   // (the program's own rows keep their state) and from a rebuild of the
-  // marks, whose only state is their style buffers.
+  // marks, whose only state is their style buffers (and the cache of what
+  // the dictionary says). The marks of the lines the editors show must be
+  // right at once, once the window is drawn; the others once the work left
+  // for idle time is done.
   void ExpectSameAsARebuild(const std::string& context) {
+    Fl::flush();
+    const std::string shownOriginal = ShownStyles(OriginalLyricsEditor, Text(originalStyleBuf));
+    const std::string shownParody = ShownStyles(ParodyLyricsEditor, Text(parodyStyleBuf));
+    RunIdleWork();
     const std::string rows = Text(syllableTextBuf), rowStyles = Text(syllableStyleBuf);
     const std::string originalStyles = Text(originalStyleBuf), parodyStyles = Text(parodyStyleBuf);
 
@@ -148,28 +164,43 @@ protected:
     parody.text(Text(parodyTextBuf).c_str());
     SyllableRows rebuilt(rhymeDictionary, &original, &parody, &expectedRows, &expectedStyles);
     rebuilt.Rebuild(true, showRhymeScheme);
+    originalStyleBuf->text("");
+    parodyStyleBuf->text("");
     UpdateStressMarks();
+    RunIdleWork();
 
     ASSERT_EQ(rows, Text(&expectedRows)) << context;
     ASSERT_EQ(rowStyles, Text(&expectedStyles)) << context;
     ASSERT_EQ(originalStyles, Text(originalStyleBuf)) << context;
     ASSERT_EQ(parodyStyles, Text(parodyStyleBuf)) << context;
+    ASSERT_EQ(shownOriginal, ShownStyles(OriginalLyricsEditor, originalStyles)) << context << ", before idle time";
+    ASSERT_EQ(shownParody, ShownStyles(ParodyLyricsEditor, parodyStyles)) << context << ", before idle time";
   }
 
-  void RunSeed(unsigned seed, bool labels, int steps) {
+  // Texts of lines..2*lines lines each; with scrolling, an editor is also
+  // scrolled now and then between edits, which shows lines whose marks may
+  // still wait.
+  void RunSeed(unsigned seed, bool labels, int steps, int lines = 20, bool scrolling = false) {
     std::mt19937 random(seed);
     LyricsMaker make(random);
     showStress = true;
     showRhymeScheme = labels;
     FitSyllableColumnWidth();
     LoadingFile = true;
-    originalTextBuf->text(make.Lines(20 + make.Pick(30)).c_str());
-    parodyTextBuf->text(make.Lines(20 + make.Pick(30)).c_str());
+    originalTextBuf->text(make.Lines(lines + make.Pick(lines + 10)).c_str());
+    parodyTextBuf->text(make.Lines(lines + make.Pick(lines + 10)).c_str());
     LoadingFile = false;
     UpdateSyllableDisplay();
     ClearLyricsUndo();   // nothing to undo from the seed before
     for (int step = 1; step <= steps; ++step) {
-      const std::string what = Edit(make);
+      std::string what = Edit(make);
+      if (scrolling && make.Pick(3) == 0) {
+        Fl_Text_Editor_2* editor = make.Pick(2) ? ParodyLyricsEditor : OriginalLyricsEditor;
+        const int top = 1 + make.Pick(editor->buffer()->count_lines(0, editor->buffer()->length()) + 1);
+        editor->scroll(top, 0);
+        what += ", then scrolled " + std::string(editor == ParodyLyricsEditor ? "the parody" : "the original") +
+                " to line " + std::to_string(top);
+      }
       ExpectSameAsARebuild("seed " + std::to_string(seed) + (labels ? ", rhyme scheme on" : "") +
                            ", step " + std::to_string(step) + ", " + what);
       if (HasFatalFailure()) return;
@@ -192,6 +223,16 @@ TEST_F(IncrementalColumn, CountsAndMarksMatchARebuildAfterRandomEdits) {
 TEST_F(IncrementalColumn, LabelsMatchARebuildAfterRandomEdits) {
   for (unsigned seed : Seeds()) {
     RunSeed(seed, true, 150);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// Documents longer than the editors show, scrolled between edits: a Return
+// or a paste changes the marks of every parody line below it, and those the
+// editors do not show are made in idle time.
+TEST_F(IncrementalColumn, MarksOfLinesNotShownFollowInIdleTime) {
+  for (unsigned seed : Seeds()) {
+    RunSeed(seed, false, 100, 120, true);
     if (HasFatalFailure()) return;
   }
 }
