@@ -18,6 +18,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -197,7 +198,9 @@ std::string DocumentPath(int lines) {
 }
 
 // Opening a document named on the command line, to the window drawn with
-// its marks and column. Arguments: lines of each text, and every View on.
+// its marks and column; idle_ms is the time the marks of the lines not shown
+// take afterwards, in idle time. Arguments: lines of each text, and every
+// View on.
 void BM_OpenDocument(benchmark::State& state) {
   appbench::BuildOnce();
   const int lines = static_cast<int>(state.range(0));
@@ -212,6 +215,11 @@ void BM_OpenDocument(benchmark::State& state) {
     Repaint();
   }
   if (syllableTextBuf->length() == 0) state.SkipWithError("no column");
+  // The marks of the lines not shown, made afterwards in idle time.
+  const auto start = std::chrono::steady_clock::now();
+  while (StressMarksWaiting()) Fl::wait(0);
+  state.counters["idle_ms"] =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   SetEveryView(false);
   appbench::LoadLyrics("", "");
   unlink(path.c_str());
