@@ -74,6 +74,7 @@ int SyllableRows::RowLength() const { return kCountsLength + (labels_ ? kLabelsL
 
 void SyllableRows::Rebuild(bool counting, bool labels) {
   current_ = true;
+  lateFrom_ = kNothingLate;
   counting_ = counting;
   labels_ = labels;
   for (TextLines& t : texts_) {
@@ -91,7 +92,7 @@ void SyllableRows::Rebuild(bool counting, bool labels) {
 }
 
 RowEdit SyllableRows::Edited(Text text, int pos, int nInserted, int nDeleted,
-                             const char* deletedText) {
+                             const char* deletedText, int shownEnd) {
   TextLines& t = texts_[text];
   const int breaksDeleted = CountBreaks(deletedText, nDeleted);
   const int breaksInserted = t.buffer->count_lines(pos, pos + nInserted);
@@ -106,13 +107,39 @@ RowEdit SyllableRows::Edited(Text text, int pos, int nInserted, int nDeleted,
   const int oldRows = rowCount_;
   rowCount_ = std::max(texts_[kOriginal].breaks, texts_[kParody].breaks);
   RowSpan span = edit.ChangedRows(oldRows, rowCount_);
+  const int moved = rowCount_ - oldRows;
+  if (lateFrom_ != kNothingLate && lateFrom_ > span.first) {
+    lateFrom_ = std::max(span.first, lateFrom_ + moved);
+  }
+  if (edit.MovesLinesBelow()) {
+    // The rows below the edited and the shown ones keep their old content
+    // for now, moved down or up with the rows the edit added or removed.
+    span.end = std::min(span.end, std::max(edit.LastLine() + 1, shownEnd));
+    span.oldEnd = span.end - moved;
+  }
   if (labels_ && span.first < span.end) {
     const int end = span.end;
     WidenToStanzas(blank_, rowCount_, &span.first, &span.end);
     span.oldEnd += span.end - end;
   }
+  if (span.end < rowCount_ && edit.MovesLinesBelow()) lateFrom_ = std::min(lateFrom_, span.end);
   WriteRows(span.first, span.end, span.oldEnd);
   return edit;
+}
+
+void SyllableRows::WriteLateRows(int first, int end) {
+  if (!current_) return;
+  first = std::max(first, lateFrom_);
+  end = std::min(end, rowCount_);
+  if (first >= end) return;
+  if (labels_) WidenToStanzas(blank_, rowCount_, &first, &end);
+  WriteRows(first, end, end);
+  if (first <= lateFrom_ && end > lateFrom_) lateFrom_ = end >= rowCount_ ? kNothingLate : end;
+}
+
+void SyllableRows::WriteSomeLateRows(int rows) {
+  if (lateFrom_ == kNothingLate) return;
+  WriteLateRows(lateFrom_, lateFrom_ + rows);
 }
 
 std::vector<std::string_view> SyllableRows::CopyLines(Text text, int first, int end,

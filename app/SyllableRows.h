@@ -12,8 +12,11 @@
 // widened to whole stanzas when the labels are shown (a stanza's labels are
 // numbered in order of appearance, so one line can change them all). When an
 // edit adds or removes line breaks, the edited text's lines below it pair
-// with other lines of the other text: every row from the edit down is
-// written again, from the kept counts.
+// with other lines of the other text: every row from the edit down changes.
+// Those the parody editor shows are written at once; the rest are late,
+// written from the kept counts a stanza at a time in idle time, or as soon
+// as they are shown. Until then a late row is only a row of the right
+// length, which no one sees.
 #ifndef TAVLEN_APP_SYLLABLEROWS_H
 #define TAVLEN_APP_SYLLABLEROWS_H
 
@@ -42,8 +45,18 @@ public:
 
   // From a lyrics buffer's modify callback: rewrites the rows the edit
   // touched and tells it in lines, for others that follow the texts by line.
-  // Only for rows that are Current().
-  RowEdit Edited(Text text, int pos, int nInserted, int nDeleted, const char* deletedText);
+  // Rows from shownEnd down that the edit moved may be left late. Only for
+  // rows that are Current().
+  RowEdit Edited(Text text, int pos, int nInserted, int nDeleted, const char* deletedText,
+                 int shownEnd);
+
+  // Some rows are late.
+  bool Late() const { return lateFrom_ != kNothingLate; }
+  // Writes the late rows among first..end-1 (widened to whole stanzas).
+  void WriteLateRows(int first, int end);
+  // Writes late rows from the first of them, whole stanzas, at least rows
+  // of them (or all that are left).
+  void WriteSomeLateRows(int rows);
 
   // The kept rows match the texts: rebuilt since made, and no text changed
   // since without Edited (a quiet fill calls Outdated()).
@@ -100,6 +113,9 @@ private:
   bool counting_ = false;
   bool labels_ = false;
   bool current_ = false;
+  // Rows from here to the end may be out of date.
+  static constexpr int kNothingLate = 1 << 30;
+  int lateFrom_ = kNothingLate;
   std::vector<int> originalLabels_, parodyLabels_;
   std::vector<bool> broken_;
 };

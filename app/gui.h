@@ -166,6 +166,11 @@ int SyllableColumnWidth();
 void FitSyllableColumnWidth();
 // The settings name of the Rhyme Scheme toggle.
 extern const char kRhymeSchemeSetting[];
+// Some rows wait for idle time (those below an edit that moved lines).
+bool SyllableRowsWaiting();
+// From the parody editor's top-line listener: the rows it now shows are
+// written before they are drawn.
+void WriteShownSyllableRows();
 
 // ---- Stress marks (gui_stress.cpp) ------------------------------------------
 // The lyrics editors' style table: 'A' plain, 'B' stressed (bold), 'C'/'D'

@@ -217,7 +217,7 @@ void BM_OpenDocument(benchmark::State& state) {
   if (syllableTextBuf->length() == 0) state.SkipWithError("no column");
   // The marks of the lines not shown, made afterwards in idle time.
   const auto start = std::chrono::steady_clock::now();
-  while (StressMarksWaiting()) Fl::wait(0);
+  while (StressMarksWaiting() || SyllableRowsWaiting()) Fl::wait(0);
   state.counters["idle_ms"] =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   SetEveryView(false);

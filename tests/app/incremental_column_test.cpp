@@ -136,25 +136,31 @@ protected:
     }
   }
 
-  // The styles of the lines an editor shows.
-  static std::string ShownStyles(Fl_Text_Editor_2* editor, const std::string& styles) {
-    Fl_Text_Buffer* text = editor->buffer();
+  // The part of content (a text, or the styles of one) that stands beside
+  // the lines an editor shows, found by the lines of lines.
+  static std::string Shown(Fl_Text_Editor_2* editor, Fl_Text_Buffer* lines, const std::string& content) {
     const int top = editor->getTopLineNumber() - 1;
-    const int from = text->skip_lines(0, top);
-    const int to = text->skip_lines(from, editor->getVisibleLineCount());
-    return styles.substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
+    const int from = lines->skip_lines(0, top);
+    const int to = lines->skip_lines(from, editor->getVisibleLineCount());
+    return content.substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
   }
+  static std::string ShownStyles(Fl_Text_Editor_2* editor, const std::string& styles) {
+    return Shown(editor, editor->buffer(), styles);
+  }
+  // The column's rows beside the parody editor's lines.
+  static std::string ShownRows(const std::string& rows) { return Shown(ParodyLyricsEditor, syllableTextBuf, rows); }
 
   // What a rebuild gives, from a private copy of the texts for the column
   // (the program's own rows keep their state) and from a rebuild of the
   // marks, whose only state is their style buffers (and the cache of what
-  // the dictionary says). The marks of the lines the editors show must be
-  // right at once, once the window is drawn; the others once the work left
-  // for idle time is done.
+  // the dictionary says). The marks and rows beside the lines the editors
+  // show must be right at once, once the window is drawn; the others once
+  // the work left for idle time is done.
   void ExpectSameAsARebuild(const std::string& context) {
     Fl::flush();
     const std::string shownOriginal = ShownStyles(OriginalLyricsEditor, Text(originalStyleBuf));
     const std::string shownParody = ShownStyles(ParodyLyricsEditor, Text(parodyStyleBuf));
+    const std::string shownRows = ShownRows(Text(syllableTextBuf));
     RunIdleWork();
     const std::string rows = Text(syllableTextBuf), rowStyles = Text(syllableStyleBuf);
     const std::string originalStyles = Text(originalStyleBuf), parodyStyles = Text(parodyStyleBuf);
@@ -175,6 +181,7 @@ protected:
     ASSERT_EQ(parodyStyles, Text(parodyStyleBuf)) << context;
     ASSERT_EQ(shownOriginal, ShownStyles(OriginalLyricsEditor, originalStyles)) << context << ", before idle time";
     ASSERT_EQ(shownParody, ShownStyles(ParodyLyricsEditor, parodyStyles)) << context << ", before idle time";
+    ASSERT_EQ(shownRows, ShownRows(rows)) << context << ", before idle time";
   }
 
   // Texts of lines..2*lines lines each; with scrolling, an editor is also
@@ -228,12 +235,14 @@ TEST_F(IncrementalColumn, LabelsMatchARebuildAfterRandomEdits) {
 }
 
 // Documents longer than the editors show, scrolled between edits: a Return
-// or a paste changes the marks of every parody line below it, and those the
-// editors do not show are made in idle time.
-TEST_F(IncrementalColumn, MarksOfLinesNotShownFollowInIdleTime) {
+// or a paste changes the marks and rows of every parody line below it, and
+// those the editors do not show are made in idle time.
+TEST_F(IncrementalColumn, MarksAndRowsNotShownFollowInIdleTime) {
   for (unsigned seed : Seeds()) {
-    RunSeed(seed, false, 100, 120, true);
-    if (HasFatalFailure()) return;
+    for (bool labels : {false, true}) {
+      RunSeed(seed, labels, 60, 120, true);
+      if (HasFatalFailure()) return;
+    }
   }
 }
 
