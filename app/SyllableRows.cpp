@@ -35,6 +35,11 @@ void AppendLabel(std::string& row, int label) {
   row.append(2 - name.size(), ' ');
 }
 
+std::string RhymeWordOf(std::string_view line) {
+  if (RhymeScheme::IsBlankLine(line)) return "\n";
+  return std::string(RhymeScheme::GetLastWord(line));
+}
+
 int CountBreaks(const char* text, int length) {
   int breaks = 0;
   for (const char* end = text + length; text != nullptr && text < end; ++text) {
@@ -66,7 +71,7 @@ SyllableRows::SyllableRows(RhymeDictionary& dictionary, Fl_Text_Buffer* original
                            Fl_Text_Buffer* parody, Fl_Text_Buffer* rows, Fl_Text_Buffer* styles)
     : dictionary_(dictionary),
       labeller_(dictionary),
-      texts_{{original, LineFinder(original), 0, {0}}, {parody, LineFinder(parody), 0, {0}}},
+      texts_{{original, LineFinder(original), 0, {0}, {"\n"}}, {parody, LineFinder(parody), 0, {0}, {"\n"}}},
       rows_(rows),
       styles_(styles) {}
 
@@ -81,6 +86,7 @@ void SyllableRows::Rebuild(bool counting, bool labels) {
     t.lines.Forget();
     t.breaks = t.buffer->count_lines(0, t.buffer->length());
     t.counts.assign(static_cast<size_t>(t.breaks) + 1, 0);
+    t.rhymeWords.assign(t.counts.size(), "\n");
   }
   blank_.assign(texts_[kOriginal].counts.size(), true);
   rowCount_ = counting ? std::max(texts_[kOriginal].breaks, texts_[kParody].breaks) : 0;
@@ -99,11 +105,16 @@ RowEdit SyllableRows::Edited(Text text, int pos, int nInserted, int nDeleted,
   t.lines.Edited(pos, nInserted, nDeleted, breaksInserted, breaksDeleted);
   const RowEdit edit{t.lines.LineOf(pos), breaksDeleted, breaksInserted};
   t.breaks += breaksInserted - breaksDeleted;
+  const std::vector<std::string> oldWords =
+      RhymeWords(text, edit.row, edit.row + edit.breaksDeleted + 1);
   edit.ShiftLines(t.counts, 0);
+  edit.ShiftLines(t.rhymeWords, std::string("\n"));
   if (text == kOriginal) edit.ShiftLines(blank_, true);
   if (!counting_) return edit;
 
   CountLines(text, edit.row, edit.LastLine() + 1);
+  const bool sameLabels =
+      !edit.MovesLinesBelow() && RhymeWords(text, edit.row, edit.LastLine() + 1) == oldWords;
   const int oldRows = rowCount_;
   rowCount_ = std::max(texts_[kOriginal].breaks, texts_[kParody].breaks);
   RowSpan span = edit.ChangedRows(oldRows, rowCount_);
@@ -117,14 +128,21 @@ RowEdit SyllableRows::Edited(Text text, int pos, int nInserted, int nDeleted,
     span.end = std::min(span.end, std::max(edit.LastLine() + 1, shownEnd));
     span.oldEnd = span.end - moved;
   }
-  if (labels_ && span.first < span.end) {
+  if (labels_ && !sameLabels && span.first < span.end) {
     const int end = span.end;
     WidenToStanzas(blank_, rowCount_, &span.first, &span.end);
     span.oldEnd += span.end - end;
   }
   if (span.end < rowCount_ && edit.MovesLinesBelow()) lateFrom_ = std::min(lateFrom_, span.end);
-  WriteRows(span.first, span.end, span.oldEnd);
+  WriteRows(span.first, span.end, span.oldEnd, sameLabels);
   return edit;
+}
+
+std::vector<std::string> SyllableRows::RhymeWords(Text text, int first, int end) const {
+  const std::vector<std::string>& words = texts_[text].rhymeWords;
+  const size_t to = std::min(words.size(), static_cast<size_t>(end));
+  if (static_cast<size_t>(first) >= to) return {};
+  return std::vector<std::string>(words.begin() + first, words.begin() + static_cast<std::ptrdiff_t>(to));
 }
 
 void SyllableRows::WriteLateRows(int first, int end) {
@@ -173,6 +191,7 @@ void SyllableRows::CountLines(Text text, int first, int end) {
   for (int k = first; k < end; ++k) {
     const std::string_view line = lines[static_cast<size_t>(k - first)];
     texts_[text].counts[static_cast<size_t>(k)] = CountSyllables(dictionary_, line.empty() ? "" : line.data());
+    texts_[text].rhymeWords[static_cast<size_t>(k)] = RhymeWordOf(line);
     if (text == kOriginal) blank_[static_cast<size_t>(k)] = RhymeScheme::IsBlankLine(line);
   }
 }
@@ -214,9 +233,14 @@ void SyllableRows::LabelRows(int first, int end) {
   }
 }
 
-void SyllableRows::WriteRows(int first, int end, int oldEnd) {
-  if (labels_) LabelRows(first, end);
+void SyllableRows::WriteRows(int first, int end, int oldEnd, bool keepLabels) {
+  if (labels_ && !keepLabels) LabelRows(first, end);
   const size_t length = static_cast<size_t>(RowLength());
+  std::string keptRows, keptStyles;
+  if (labels_ && keepLabels) {
+    keptRows = OldRows(rows_, first, end);
+    keptStyles = OldRows(styles_, first, end);
+  }
   std::string rows, styles;
   rows.reserve(static_cast<size_t>(end - first) * length);
   styles.reserve(static_cast<size_t>(end - first) * length);
@@ -230,8 +254,12 @@ void SyllableRows::WriteRows(int first, int end, int oldEnd) {
     AppendCounts(rows, originalCount, parodyCount);
     const char code = ParodyStyle(originalCount, parodyCount);
     styles += {'A', 'A', 'A', code, code};
-    if (labels_) {
-      const size_t i = row - static_cast<size_t>(first);
+    const size_t i = row - static_cast<size_t>(first);
+    if (labels_ && keepLabels) {
+      const size_t labelsAt = i * length + kCountsLength - 1;
+      rows.append(keptRows, labelsAt, kLabelsLength);
+      styles.append(keptStyles, labelsAt, kLabelsLength);
+    } else if (labels_) {
       AppendLabel(rows, originalLabels_[i]);
       AppendLabel(rows, parodyLabels_[i]);
       const char label = broken_[i] ? 'C' : 'A';

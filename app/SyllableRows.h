@@ -10,7 +10,9 @@
 // blank (the stanza breaks). An edit recounts only the lines it changed and
 // rewrites only the rows whose content may differ: the changed lines' rows,
 // widened to whole stanzas when the labels are shown (a stanza's labels are
-// numbered in order of appearance, so one line can change them all). When an
+// numbered in order of appearance, so one line can change them all), unless
+// the changed lines' rhyme words (their last words, and which are blank) are
+// the ones they had: then the labels stay as they are. When an
 // edit adds or removes line breaks, the edited text's lines below it pair
 // with other lines of the other text: every row from the edit down changes.
 // Those the parody editor shows are written at once; the rest are late,
@@ -84,6 +86,9 @@ private:
     LineFinder lines;
     int breaks;                // line feeds in the text: lines - 1
     std::vector<int> counts;   // syllables per line, breaks + 1 of them
+    // What the rhyme labels read of each line: its last word, or "\n" for a
+    // blank line.
+    std::vector<std::string> rhymeWords;
   };
 
   // A private copy of lines first..end-1 of a text (empty past its end),
@@ -91,8 +96,11 @@ private:
   std::vector<std::string_view> CopyLines(Text text, int first, int end, std::string& copy);
   void CountLines(Text text, int first, int end);
   // Rows first..end-1 written over the column's rows first..oldEnd-1 (with
-  // oldEnd < 0, over all of the column).
-  void WriteRows(int first, int end, int oldEnd);
+  // oldEnd < 0, over all of the column); with keepLabels (rows that stand
+  // where they stood, first..end-1 again), their labels are left as written.
+  void WriteRows(int first, int end, int oldEnd, bool keepLabels = false);
+  // The rhyme words of lines first..end-1 of a text.
+  std::vector<std::string> RhymeWords(Text text, int first, int end) const;
   // The rhyme labels of rows first..end-1, whole stanzas, into the
   // scratch vectors below.
   void LabelRows(int first, int end);

@@ -7,8 +7,9 @@
 // line of 1 MB at its top. Each edit is made at the top line, where it moves
 // the most lines below it, in either text, with the editor scrolled there;
 // one iteration is the edit or the edit that takes it back (a letter and
-// Backspace; Return and the Backspace that joins the lines again; a paste
-// of three lines and its removal), each followed by the repaint. Work left
+// Backspace, inside the line or at its end; Return and the Backspace that
+// joins the lines again; a paste of three lines and its removal), each
+// followed by the repaint. Work left
 // for idle time is not run between keys, as when the user types on. Run it
 // under an X server from the repository root, where the dictionary is:
 //   xvfb-run -a -s "-screen 0 1600x1200x24" build/bench/app_views_bench
@@ -28,7 +29,7 @@
 namespace {
 
 enum Document { kSong, kLong, kStanza2k, kStanza20k, kStanza100k, kLongLine };
-enum Edit { kLetter, kReturn, kPaste };
+enum Edit { kLetter, kReturn, kPaste, kLetterAtLineEnd };
 enum Text { kOriginal, kParody };
 
 // Line i of a text: one of a few lines of lyrics, its last words chosen by
@@ -95,7 +96,8 @@ std::string DocumentText(Document document, bool parody) {
 
 const char* const kDocumentNames[] = {"song60", "long100k", "stanza2k", "stanza20k",
                                       "stanza100k", "line1MB"};
-const char* const kEditNames[] = {"letter+Backspace", "Return+Backspace", "paste+remove"};
+const char* const kEditNames[] = {"letter+Backspace", "Return+Backspace", "paste+remove",
+                                  "letter+Backspace at the line end"};
 
 void SetEveryView(bool on) {
   showStress = showRhymeScheme = commonWordsFirstOn = nearRhymesOn = on;
@@ -137,8 +139,9 @@ void BM_EditWithEveryView(benchmark::State& state) {
   char* before = buffer->text();
   const std::string text = before;
   free(before);
-  // In the top line, after its first words (in the long line, its middle).
-  const int at = document == kLongLine ? (1 << 19) : 10;
+  // In the top line, after its first words (in the long line, its middle),
+  // or at its end, where a letter changes the line's rhyme word.
+  const int at = edit == kLetterAtLineEnd ? buffer->line_end(0) : document == kLongLine ? (1 << 19) : 10;
   Fl::focus(editor);
   editor->insert_position(at);
   editor->show_insert_position();
@@ -179,7 +182,7 @@ void BM_EditWithEveryView(benchmark::State& state) {
 BENCHMARK(BM_EditWithEveryView)
     ->ArgNames({"document", "edit", "parody"})
     ->ArgsProduct({{kSong, kLong, kStanza2k, kStanza20k, kStanza100k, kLongLine},
-                   {kLetter, kReturn, kPaste},
+                   {kLetter, kReturn, kPaste, kLetterAtLineEnd},
                    {kOriginal, kParody}})
     ->Unit(benchmark::kMillisecond);
 
