@@ -35,9 +35,13 @@ void AppendLabel(std::string& row, int label) {
   row.append(2 - name.size(), ' ');
 }
 
+// What the labeller reads of a line, itself read by the labeller as that
+// line would be: nothing for a blank line, "." for a line without a word
+// (its own group), else its last word.
 std::string RhymeWordOf(std::string_view line) {
-  if (RhymeScheme::IsBlankLine(line)) return "\n";
-  return std::string(RhymeScheme::GetLastWord(line));
+  if (RhymeScheme::IsBlankLine(line)) return "";
+  const std::string_view word = RhymeScheme::GetLastWord(line);
+  return word.empty() ? "." : std::string(word);
 }
 
 int CountBreaks(const char* text, int length) {
@@ -71,7 +75,7 @@ SyllableRows::SyllableRows(RhymeDictionary& dictionary, Fl_Text_Buffer* original
                            Fl_Text_Buffer* parody, Fl_Text_Buffer* rows, Fl_Text_Buffer* styles)
     : dictionary_(dictionary),
       labeller_(dictionary),
-      texts_{{original, LineFinder(original), 0, {0}, {"\n"}}, {parody, LineFinder(parody), 0, {0}, {"\n"}}},
+      texts_{{original, LineFinder(original), 0, {0}, {""}}, {parody, LineFinder(parody), 0, {0}, {""}}},
       rows_(rows),
       styles_(styles) {}
 
@@ -86,7 +90,7 @@ void SyllableRows::Rebuild(bool counting, bool labels) {
     t.lines.Forget();
     t.breaks = t.buffer->count_lines(0, t.buffer->length());
     t.counts.assign(static_cast<size_t>(t.breaks) + 1, 0);
-    t.rhymeWords.assign(t.counts.size(), "\n");
+    t.rhymeWords.assign(t.counts.size(), "");
   }
   blank_.assign(texts_[kOriginal].counts.size(), true);
   rowCount_ = counting ? std::max(texts_[kOriginal].breaks, texts_[kParody].breaks) : 0;
@@ -108,7 +112,7 @@ RowEdit SyllableRows::Edited(Text text, int pos, int nInserted, int nDeleted,
   const std::vector<std::string> oldWords =
       RhymeWords(text, edit.row, edit.row + edit.breaksDeleted + 1);
   edit.ShiftLines(t.counts, 0);
-  edit.ShiftLines(t.rhymeWords, std::string("\n"));
+  edit.ShiftLines(t.rhymeWords, std::string());
   if (text == kOriginal) edit.ShiftLines(blank_, true);
   if (!counting_) return edit;
 
@@ -136,6 +140,14 @@ RowEdit SyllableRows::Edited(Text text, int pos, int nInserted, int nDeleted,
   if (span.end < rowCount_ && edit.MovesLinesBelow()) lateFrom_ = std::min(lateFrom_, span.end);
   WriteRows(span.first, span.end, span.oldEnd, sameLabels);
   return edit;
+}
+
+std::vector<std::string_view> SyllableRows::RhymeWordLines(Text text, int first, int end) const {
+  const std::vector<std::string>& words = texts_[text].rhymeWords;
+  std::vector<std::string_view> lines(static_cast<size_t>(end - first));
+  for (int k = first; k < end && static_cast<size_t>(k) < words.size(); ++k)
+    lines[static_cast<size_t>(k - first)] = words[static_cast<size_t>(k)];
+  return lines;
 }
 
 std::vector<std::string> SyllableRows::RhymeWords(Text text, int first, int end) const {
@@ -201,9 +213,8 @@ void SyllableRows::LabelRows(int first, int end) {
   originalLabels_.assign(n, RhymeScheme::kBlank);
   parodyLabels_.assign(n, RhymeScheme::kBlank);
   broken_.assign(n, false);
-  std::string originalCopy, parodyCopy;
-  const std::vector<std::string_view> original = CopyLines(kOriginal, first, end, originalCopy);
-  const std::vector<std::string_view> parody = CopyLines(kParody, first, end, parodyCopy);
+  const std::vector<std::string_view> original = RhymeWordLines(kOriginal, first, end);
+  const std::vector<std::string_view> parody = RhymeWordLines(kParody, first, end);
   std::vector<std::string_view> stanza;
   std::vector<int> originalLabels, parodyLabels;
   std::vector<bool> broken;

@@ -86,8 +86,8 @@ private:
     LineFinder lines;
     int breaks;                // line feeds in the text: lines - 1
     std::vector<int> counts;   // syllables per line, breaks + 1 of them
-    // What the rhyme labels read of each line: its last word, or "\n" for a
-    // blank line.
+    // What the rhyme labels read of each line (its last word; nothing for
+    // a blank line), so that labelling reads no text.
     std::vector<std::string> rhymeWords;
   };
 
@@ -101,6 +101,8 @@ private:
   void WriteRows(int first, int end, int oldEnd, bool keepLabels = false);
   // The rhyme words of lines first..end-1 of a text.
   std::vector<std::string> RhymeWords(Text text, int first, int end) const;
+  // The same as lines for the labeller (past the text's end, blank ones).
+  std::vector<std::string_view> RhymeWordLines(Text text, int first, int end) const;
   // The rhyme labels of rows first..end-1, whole stanzas, into the
   // scratch vectors below.
   void LabelRows(int first, int end);

@@ -20,7 +20,8 @@ using namespace shelltest;
 namespace {
 
 // Lines from a few words that rhyme among themselves, so that stanzas get
-// labels and broken rhymes; blank and space-only lines make stanza breaks.
+// labels and broken rhymes; blank and space-only lines make stanza breaks,
+// a dash alone makes a line without a word, and quotes are not the word's.
 class LyricsMaker {
 public:
   explicit LyricsMaker(std::mt19937& random) : random_(random) {}
@@ -30,7 +31,8 @@ public:
   std::string Line() {
     static const char* const kWords[] = {"the",   "night", "light", "day",  "away",   "love",
                                          "above", "heart", "apart", "sing", "ring",   "rain",
-                                         "again", "a",     "to",    "bright", "stay", "wonderful"};
+                                         "again", "a",     "to",    "bright", "stay", "wonderful",
+                                         "--",    "'night'"};
     const int kind = Pick(8);
     if (kind == 0) return "";
     if (kind == 1) return "  ";
