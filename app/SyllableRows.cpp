@@ -35,9 +35,9 @@ void AppendLabel(std::string& row, int label) {
   row.append(2 - name.size(), ' ');
 }
 
-// What the labeller reads of a line, itself read by the labeller as that
-// line would be: nothing for a blank line, "." for a line without a word
-// (its own group), else its last word.
+// What the labeller reads of a line, in a form it reads as it would the
+// line: nothing for a blank line, "." for a line without a word (a group of
+// its own), else the last word.
 std::string RhymeWordOf(std::string_view line) {
   if (RhymeScheme::IsBlankLine(line)) return "";
   const std::string_view word = RhymeScheme::GetLastWord(line);

@@ -196,19 +196,17 @@ StyledText Original() { return {originalTextBuf, originalStyleBuf, originalTextE
 StyledText Parody() { return {parodyTextBuf, parodyStyleBuf, parodyTextEditor}; }
 StyledText Styled(bool parody) { return parody ? Parody() : Original(); }
 
-// Restyles lines first..end-1 of one text (end < 0: to its end), whose
-// length an edit among them changed by lengthChange.
+// Restyles lines first..end-1 of one text, whose length an edit among them
+// changed by lengthChange.
 void RestyleLines(bool parody, int first, int end, int lengthChange) {
   const StyledText mine = Styled(parody);
   LineFinder& myLines = LyricsLines(parody);
   const int from = myLines.StartOfLine(first);
-  const int to = end < 0 ? mine.text->length() : myLines.StartOfLine(end);
+  const int to = myLines.StartOfLine(end);
   std::string theirs;
   if (parody) {
     LineFinder& theirLines = LyricsLines(false);
-    const int theirFrom = theirLines.StartOfLine(first);
-    const int theirTo = end < 0 ? originalTextBuf->length() : theirLines.StartOfLine(end);
-    theirs = TextRange(originalTextBuf, theirFrom, theirTo);
+    theirs = TextRange(originalTextBuf, theirLines.StartOfLine(first), theirLines.StartOfLine(end));
   }
   const std::string styles = LineStyles(TextRange(mine.text, from, to), theirs, parody, false);
   mine.styles->replace(from, to - lengthChange, styles.c_str());
