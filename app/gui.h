@@ -166,6 +166,11 @@ int SyllableColumnWidth();
 void FitSyllableColumnWidth();
 // The settings name of the Rhyme Scheme toggle.
 extern const char kRhymeSchemeSetting[];
+// Some rows wait for idle time (those below an edit that moved lines).
+bool SyllableRowsWaiting();
+// From the parody editor's top-line listener: the rows it now shows are
+// written before they are drawn.
+void WriteShownSyllableRows();
 
 // ---- Stress marks (gui_stress.cpp) ------------------------------------------
 // The lyrics editors' style table: 'A' plain, 'B' stressed (bold), 'C'/'D'
@@ -175,12 +180,22 @@ extern const Fl_Text_Display_2::Style_Table_Entry lyricsStyleTable[kLyricsStyles
 extern bool showStress;               // View > Stress; off at the first start
 extern const char kStressSetting[];   // its name in the settings file
 // Restyles both lyrics texts from their stress (both style buffers emptied
-// when Stress is off). Runs with every rebuild of the syllable column.
+// when Stress is off). Runs with every rebuild of the syllable column. The
+// lines the editors show are restyled at once, the others in idle time or
+// when scrolled into view.
 void UpdateStressMarks();
 // From a lyrics text's modify callback: restyles the lines the edit touched
-// (and, when it moved lines, the parody's lines below it, which now stand
-// beside other lines of the original).
-void UpdateStressMarksAfterEdit(bool inParody, const RowEdit& edit, int nInserted, int nDeleted);
+// at once, and when it moved lines, the parody's lines below it (which now
+// stand beside other lines of the original) as above.
+void UpdateStressMarksAfterEdit(bool inParody, const RowEdit& edit, int pos, int nInserted,
+                                int nDeleted);
+// A text was filled quietly: the marks wait for the rebuild that follows.
+void StressMarksOutdated();
+// Some lines' marks wait for idle time.
+bool StressMarksWaiting();
+// From an editor's top-line listener: the lines it now shows get their
+// marks before they are drawn.
+void MakeShownStressMarks(bool parody);
 void cb_ViewStressButton(Fl_Widget*, void*);
 
 // ---- The dictionary (gui_dictionary.cpp) --------------------------------------
