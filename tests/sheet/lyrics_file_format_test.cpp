@@ -2,9 +2,9 @@
 // a reason for every file that is no document.
 #include <gtest/gtest.h>
 
+#include "formats/LyricsFile.h"
 #include "pdf_reader.h"
 #include "rhyme/FileManip.h"
-#include "formats/LyricsFile.h"
 
 namespace {
 
