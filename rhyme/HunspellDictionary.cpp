@@ -81,3 +81,18 @@ std::vector<std::string> HunspellDictionary::Suggest(const std::string& word) {
   if (hunspell == nullptr) return {};
   return hunspell->suggest(word);
 }
+
+std::vector<std::string> HunspellDictionary::Analyze(const std::string& word) {
+  if (hunspell == nullptr) return {};
+  return hunspell->analyze(word);
+}
+
+std::vector<std::string> HunspellDictionary::Stem(const std::string& word) {
+  if (hunspell == nullptr) return {};
+  return hunspell->stem(word);
+}
+
+std::vector<std::string> HunspellDictionary::Generate(const std::string& word, const std::string& example) {
+  if (hunspell == nullptr) return {};
+  return hunspell->generate(word, example);
+}

@@ -49,6 +49,11 @@ public:
   bool Spell(const std::string& word);
   // Hunspell's own candidates for a word, in its order.
   std::vector<std::string> Suggest(const std::string& word);
+  // Hunspell's morphological analyses (" st:dream fl:G"), stems, and forms
+  // of word made like example; empty when nothing is loaded.
+  std::vector<std::string> Analyze(const std::string& word);
+  std::vector<std::string> Stem(const std::string& word);
+  std::vector<std::string> Generate(const std::string& word, const std::string& example);
 
 private:
   void Load(const std::string& basePath);

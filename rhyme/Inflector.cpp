@@ -7,23 +7,25 @@
 #include <fstream>
 #include <sstream>
 
-#include <hunspell.hxx>
 
 #include "rhyme/FileLocations.h"
 
 const char* const Inflector::kAffixFileName = "en_US.aff";
-const char* const Inflector::kDictionaryFileName = "en_US.dic";
 const char* const Inflector::kSystemFolder = "/usr/share/hunspell";
 
 namespace {
 
 // The first readable place of name: the data search order, then folder.
 // Quiet: a missing file is reported by the caller, once.
-std::string FindQuietly(const char* name, const char* folder) {
-  std::vector<std::string> places = FileLocations::DataFileCandidates(name, FileLocations::ExecutableFolder());
-  places.push_back(std::string(folder) + "/" + name);
-  for (const std::string& place : places) {
-    if (access(place.c_str(), R_OK) == 0) return place;
+// The first place of the data search order, then the system folder, that
+// holds both files, as a path without extension; "" for none.
+std::string EnglishDictionaryBase() {
+  std::vector<std::string> places =
+      FileLocations::DataFileCandidates(Inflector::kAffixFileName, FileLocations::ExecutableFolder());
+  places.push_back(std::string(Inflector::kSystemFolder) + "/" + Inflector::kAffixFileName);
+  for (const std::string& affix : places) {
+    const std::string base = affix.substr(0, affix.size() - strlen(".aff"));
+    if (access(affix.c_str(), R_OK) == 0 && access((base + ".dic").c_str(), R_OK) == 0) return base;
   }
   return std::string();
 }
@@ -122,26 +124,17 @@ const IrregularVerb* FindIrregular(const std::string& base) {
 
 }  // namespace
 
-Inflector::Inflector() {
-  std::string affix = FindQuietly(kAffixFileName, kSystemFolder);
-  std::string dictionary = FindQuietly(kDictionaryFileName, kSystemFolder);
-  if (!affix.empty() && !dictionary.empty()) Load(affix.c_str(), dictionary.c_str());
-}
+Inflector::Inflector() : Inflector(EnglishDictionaryBase()) {}
 
-Inflector::Inflector(const char* affixPath, const char* dictionaryPath) {
-  if (access(affixPath, R_OK) == 0 && access(dictionaryPath, R_OK) == 0) Load(affixPath, dictionaryPath);
+Inflector::Inflector(const std::string& basePath) : hunspell(basePath) {
+  if (hunspell.IsLoaded()) ReadAffixRules(basePath + ".aff");
 }
 
 Inflector::~Inflector() = default;
 
-void Inflector::Load(const char* affixPath, const char* dictionaryPath) {
-  hunspell = std::make_unique<Hunspell>(affixPath, dictionaryPath);
-  ReadAffixRules(affixPath);
-}
-
 // Header lines ("SFX G Y 2") name a flag; rule lines have five fields or
 // more ("SFX G e ing e"), "0" meaning nothing to strip or add.
-void Inflector::ReadAffixRules(const char* affixPath) {
+void Inflector::ReadAffixRules(const std::string& affixPath) {
   std::ifstream in(affixPath);
   std::string line;
   while (std::getline(in, line)) {
@@ -163,8 +156,7 @@ void Inflector::ReadAffixRules(const char* affixPath) {
 // back on the stem: "returning" is "return" + -ing, not "turn".
 std::vector<Inflector::Analysis> Inflector::Analyze(const std::string& word) {
   std::vector<Analysis> analyses;
-  if (hunspell == nullptr) return analyses;
-  for (const std::string& text : hunspell->analyze(word)) {
+  for (const std::string& text : hunspell.Analyze(word)) {
     std::istringstream fields(text);
     std::string field, stem, prefix, suffixes;
     while (fields >> field) {
@@ -214,14 +206,14 @@ std::vector<std::string> Inflector::Stem(const std::string& word) {
 }
 
 bool Inflector::StemsTo(const std::string& form, const std::string& lemma) {
-  if (!hunspell->spell(form)) return false;
-  std::vector<std::string> stems = hunspell->stem(form);
+  if (!hunspell.Spell(form)) return false;
+  std::vector<std::string> stems = hunspell.Stem(form);
   return std::find(stems.begin(), stems.end(), lemma) != stems.end();
 }
 
 std::vector<std::string> Inflector::Generate(const std::string& lemma, const Analysis& analysis) {
   if (analysis.suffix == '\0') return {lemma};
-  if (hunspell == nullptr) return {};
+  if (!hunspell.IsLoaded()) return {};
   if (analysis.suffix == kPast || analysis.suffix == kParticiple) return GenerateIrregular(lemma, analysis.suffix);
   // The -ed rule on an irregular verb makes no word ("bed" from "be").
   const IrregularVerb* verb = analysis.suffix == pastFlag ? FindIrregular(lemma) : nullptr;
@@ -231,7 +223,7 @@ std::vector<std::string> Inflector::Generate(const std::string& lemma, const Ana
     return forms;
   }
   std::vector<std::string> forms;
-  for (const std::string& form : hunspell->generate(lemma, analysis.word)) {
+  for (const std::string& form : hunspell.Generate(lemma, analysis.word)) {
     if (StemsTo(form, lemma) && std::find(forms.begin(), forms.end(), form) == forms.end()) forms.push_back(form);
   }
   return forms.empty() ? ApplySuffix(lemma, analysis.suffix) : forms;

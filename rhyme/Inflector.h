@@ -17,16 +17,14 @@
 #define TAVLEN_RHYME_INFLECTOR_H
 
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-class Hunspell;
+#include "rhyme/HunspellDictionary.h"
 
 class Inflector {
 public:
-  static const char* const kAffixFileName;       // "en_US.aff"
-  static const char* const kDictionaryFileName;  // "en_US.dic"
+  static const char* const kAffixFileName;       // "en_US.aff", beside its .dic
   static const char* const kSystemFolder;        // "/usr/share/hunspell"
 
   // One way to reach a word from a stem: suffix is the rule's flag, '\0'
@@ -41,14 +39,17 @@ public:
   };
 
   // Finds the two files in the data search order (FileLocations), then in
-  // kSystemFolder; without them nothing is stemmed or generated.
+  // kSystemFolder; without them nothing is stemmed or generated. The
+  // thesaurus is English, so this is always the English dictionary, whatever
+  // the user's language.
   Inflector();
-  Inflector(const char* affixPath, const char* dictionaryPath);
+  // The dictionary at basePath.aff and basePath.dic.
+  explicit Inflector(const std::string& basePath);
   ~Inflector();
   Inflector(const Inflector&) = delete;
   Inflector& operator=(const Inflector&) = delete;
 
-  bool IsLoaded() const { return hunspell != nullptr; }
+  bool IsLoaded() const { return hunspell.IsLoaded(); }
   // Every analysis of word through no affix or one suffix, in Hunspell's
   // order, each once; empty for a word Hunspell does not know.
   std::vector<Analysis> Analyze(const std::string& word);
@@ -68,14 +69,13 @@ private:
     std::string add;
     std::string condition;
   };
-  void Load(const char* affixPath, const char* dictionaryPath);
-  void ReadAffixRules(const char* affixPath);
+  void ReadAffixRules(const std::string& affixPath);
   bool StemsTo(const std::string& form, const std::string& lemma);
   std::vector<std::string> ApplySuffix(const std::string& lemma, char flag);
   static void AddIrregularAnalyses(const std::string& word, std::vector<Analysis>& analyses);
   std::vector<std::string> GenerateIrregular(const std::string& lemma, char form);
 
-  std::unique_ptr<Hunspell> hunspell;
+  HunspellDictionary hunspell;
   std::vector<SuffixRule> suffixRules;
   std::map<char, std::string> prefixes;   // flag -> the letters it puts before a stem
   char pastFlag = '\0';   // the suffix rule that adds -ed

@@ -106,7 +106,7 @@ TEST(Thesaurus, MissingFilesSaySoAndListNothing) {
 
   auto dict = DictWith({"HAPPY  HH AE1 P IY0"});
   WordFrequencies noCounts;
-  Inflector inflector("/nonexistent.aff", "/nonexistent.dic");
+  Inflector inflector("/nonexistent");
   SynonymFinder finder(dict->dict, missing, inflector, noCounts);
   EXPECT_EQ(finder.GetListingText("happy"), missing.GetMissingMessage() + "\n");
   EXPECT_TRUE(finder.Find("happy").empty());
@@ -180,7 +180,7 @@ TEST(SynonymFinder, RhymesWithKeepsPerfectAndNearRhymes) {
                         "ELATED  IH0 L EY1 T IH0 D", "MERRY  M EH1 R IY0", "CAR  K AA1 R", "SAD  S AE1 D",
                         "BAD  B AE1 D"});
   WordFrequencies noCounts;
-  Inflector inflector("/nonexistent.aff", "/nonexistent.dic");   // no stems: the word as it stands
+  Inflector inflector("/nonexistent");   // no stems: the word as it stands
   SynonymFinder finder(dict->dict, thesaurus.get(), inflector, noCounts);
   EXPECT_TRUE(finder.Rhymes("glad", "bad"));     // perfect
   EXPECT_TRUE(finder.Rhymes("hard", "car"));   // near: a final consonant added
