@@ -362,8 +362,8 @@ TEST_F(SheetPdf, AnOutputThatCannotBeMadeIsRefusedWithItsReason) {
     const char* why;
   } cases[] = {
       {folder.Path("missing/sheet.pdf"), "No such file or directory"},
-      {folder.Path(""), "it is a folder"},
-      {"/dev/null", "it is not a regular file"},
+      {folder.Path(""), "Is a directory"},
+      {"/dev/null", "It is not a regular file"},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.path);

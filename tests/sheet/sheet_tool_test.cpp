@@ -78,7 +78,7 @@ TEST_F(SheetTool, AnOutputThatCannotBeWrittenFailsWithItsReason) {
     const char* why;
   } cases[] = {
       {folder.Path("no/such/folder.pdf"), "No such file or directory"},
-      {folder.Path(""), "it is a folder"},
+      {folder.Path(""), "Is a directory"},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.output);
