@@ -216,9 +216,6 @@ void LoadStartupDocument(const char* path) {
 int GuiMain(int argc, char** argv) {
   FindAppPath(nullptr);
   LoadSettings();
-  showRhymeScheme = appSettings.GetFlag(kRhymeSchemeSetting, false);
-  commonWordsFirstOn = appSettings.GetFlag(kCommonWordsFirstSetting, false);
-  nearRhymesOn = appSettings.GetFlag(kNearRhymesSetting, false);
   CreateTextBuffers();
   make_about_window();
   make_main_window();

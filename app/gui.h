@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ViewToggles.h"
 #include "formats/ConfigFile.h"
 #include "formats/Settings.h"
 #include "rhyme/List.h"
@@ -154,8 +155,10 @@ void CallbackOriginalLyricsChanged(int pos, int nInserted, int nDeleted, int nRe
                                    const char* deletedText, void* arg);
 void CallbackParodyLyricsChanged(int pos, int nInserted, int nDeleted, int nRestyled,
                                  const char* deletedText, void* arg);
-void cb_ViewShowSyllablesButton(Fl_Widget*, void*);
-void cb_ViewRhymeSchemeButton(Fl_Widget*, void*);
+// The apply functions of Syllable Counts and Rhyme Scheme (ViewToggles.h):
+// the column shown or hidden, widened or narrowed for the labels.
+void ShowOrHideSyllableColumn();
+void ShowOrHideRhymeScheme();
 // Line numbers and starts of the original (false) or the parody (true),
 // cheap near the text's last edit.
 LineFinder& LyricsLines(bool parody);
@@ -164,8 +167,6 @@ LineFinder& LyricsLines(bool parody);
 int SyllableColumnWidth();
 // Gives the shown column SyllableColumnWidth(), the parody editor the rest.
 void FitSyllableColumnWidth();
-// The settings name of the Rhyme Scheme toggle.
-extern const char kRhymeSchemeSetting[];
 // Some rows wait for idle time (those below an edit that moved lines).
 bool SyllableRowsWaiting();
 // From the parody editor's top-line listener: the rows it now shows are
@@ -178,7 +179,6 @@ void WriteShownSyllableRows();
 const int kLyricsStyles = 6;
 extern const Fl_Text_Display_2::Style_Table_Entry lyricsStyleTable[kLyricsStyles];
 extern bool showStress;               // View > Stress; off at the first start
-extern const char kStressSetting[];   // its name in the settings file
 // Restyles both lyrics texts from their stress (both style buffers emptied
 // when Stress is off). Runs with every rebuild of the syllable column. The
 // lines the editors show are restyled at once, the others in idle time or
@@ -196,7 +196,6 @@ bool StressMarksWaiting();
 // From an editor's top-line listener: the lines it now shows get their
 // marks before they are drawn.
 void MakeShownStressMarks(bool parody);
-void cb_ViewStressButton(Fl_Widget*, void*);
 
 // ---- The dictionary (gui_dictionary.cpp) --------------------------------------
 // rhymeDictionary starts empty. StartLoadingDictionary reads it on a thread
@@ -225,18 +224,11 @@ void cb_GetRhymesTopButton(Fl_Widget*, void*);
 void cb_GetRhymesBottomButton(Fl_Widget*, void*);
 void cb_ReplaceTopButton(Fl_Widget*, void*);
 void cb_ReplaceBottomButton(Fl_Widget*, void*);
-// Common Words First and Near Rhymes: each pane lists its last word again
-// the new way, and the choice outlives the run.
-void cb_ViewCommonWordsFirstButton(Fl_Widget*, void*);
-void cb_ViewNearRhymesButton(Fl_Widget*, void*);
 // The panes' styles: 'A' plain, 'B' grey for words that are not familiar.
 extern const Fl_Text_Display::Style_Table_Entry rhymePaneStyles[2];
 // Keeps a pane's style buffer as long as its text (arg: the style buffer).
 void CallbackRhymePaneChanged(int pos, int nInserted, int nDeleted, int nRestyled,
                               const char* deletedText, void* arg);
-// The settings names of the two toggles.
-extern const char kCommonWordsFirstSetting[];
-extern const char kNearRhymesSetting[];
 
 // ---- Lyrics documents (gui_document.cpp) ------------------------------------
 // Appends the lines of a lyrics document to the two buffers by the tag rules.
@@ -302,7 +294,8 @@ void cb_EditCutButton(Fl_Widget*, void*);
 void cb_EditCopyButton(Fl_Widget*, void*);
 void cb_EditPasteButton(Fl_Widget*, void*);
 void cb_EditRedoButton(Fl_Widget*, void*);
-void cb_ViewSyncScrollingButton(Fl_Widget*, void*);
+// The apply function of Sync Scrolling (ViewToggles.h).
+void LinkOrUnlinkScrolling();
 void cb_HelpHelpButton(Fl_Widget*, void*);
 void cb_HelpAboutButton(Fl_Widget*, void*);
 void cb_CloseAboutButton(Fl_Widget*, void*);

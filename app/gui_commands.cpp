@@ -49,17 +49,16 @@ void cb_EditPasteButton(Fl_Widget*, void*) {
 
 // The editors follow each other's scrollbar; the syllable column needs no
 // link of its own, it follows the parody whichever way that moves.
-void cb_ViewSyncScrollingButton(Fl_Widget*, void*) {
+void LinkOrUnlinkScrolling() {
   // Not a forgotten debugging aid: the trace line is part of the command, and
-  // scripts that drive the program read it.
-  printf("SyncScrolling() called with syncScrollingOn set to %d\n", syncScrollingOn ? 1 : 0);
+  // scripts that drive the program read it. It gives the state before the
+  // press.
+  printf("SyncScrolling() called with syncScrollingOn set to %d\n", syncScrollingOn ? 0 : 1);
   fflush(stdout);
-  if (!syncScrollingOn) {
-    syncScrollingOn = true;
+  if (syncScrollingOn) {
     ParodyLyricsEditor->scrollMeToo(OriginalLyricsEditor);
     OriginalLyricsEditor->scrollMeToo(ParodyLyricsEditor);
   } else {
-    syncScrollingOn = false;
     ParodyLyricsEditor->unScrollMeToo(OriginalLyricsEditor);
     OriginalLyricsEditor->unScrollMeToo(ParodyLyricsEditor);
   }

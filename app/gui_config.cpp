@@ -6,6 +6,7 @@
 // documents, least recent first, one path per line. The recent list keeps at
 // most ten paths, most recent first, and the Open Recent menu mirrors it.
 #include "app/gui.h"
+#include "app/ViewToggles.h"
 
 #include <FL/x.H>
 #include <X11/Xatom.h>
@@ -54,7 +55,7 @@ void LoadSettings() {
   std::string text;
   TextFile::Read(SettingsPath(), 64 * 1024, text);
   appSettings.Parse(text);
-  showStress = appSettings.GetFlag(kStressSetting, false);
+  LoadViewFlags(appSettings);
 }
 
 // Once a session: the toggle still works, it is only not remembered, and

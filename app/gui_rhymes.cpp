@@ -37,8 +37,6 @@ void ShowDictionaryNotice() {
 // 0 listing shown, 1 nothing selected (the pane keeps its text), 2 the
 // selection is not a dictionary word. The selection is looked up exactly as
 // it stands: a trailing space or comma makes it no word.
-const char kCommonWordsFirstSetting[] = "common-words-first";
-const char kNearRhymesSetting[] = "near-rhymes";
 
 // Same font and size as the pane's own text; grey is the toolkit's colour
 // for what is there but not the point.
@@ -124,18 +122,6 @@ void ListLastLookupsAgain() {
   for (Fl_Text_Buffer* pane : {rhymesTopTextBuf, rhymesBottomTextBuf}) {
     if (!LastLookupOf(pane).empty()) ShowListing(pane, LastLookupOf(pane).c_str());
   }
-}
-
-void cb_ViewCommonWordsFirstButton(Fl_Widget*, void*) {
-  commonWordsFirstOn = !commonWordsFirstOn;
-  SaveViewFlag(kCommonWordsFirstSetting, commonWordsFirstOn);
-  ListLastLookupsAgain();
-}
-
-void cb_ViewNearRhymesButton(Fl_Widget*, void*) {
-  nearRhymesOn = !nearRhymesOn;
-  SaveViewFlag(kNearRhymesSetting, nearRhymesOn);
-  ListLastLookupsAgain();
 }
 
 void cb_GetRhymesTopButton(Fl_Widget*, void*) { GetRhymes(rhymesTopTextBuf); }

@@ -19,7 +19,6 @@
 #include "rhyme/LineStress.h"
 
 bool showStress = false;
-const char kStressSetting[] = "stress";
 
 namespace {
 
@@ -384,9 +383,3 @@ void StressMarksOutdated() {
 bool StressMarksWaiting() { return late[0].from != kNothingLate || late[1].from != kNothingLate; }
 
 void MakeShownStressMarks(bool parody) { MakeShownLateMarks(parody); }
-
-void cb_ViewStressButton(Fl_Widget*, void*) {
-  showStress = !showStress;
-  SaveViewFlag(kStressSetting, showStress);
-  UpdateStressMarks();
-}

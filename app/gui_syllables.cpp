@@ -152,16 +152,14 @@ void CallbackParodyLyricsChanged(int pos, int nInserted, int nDeleted, int,
   LyricsChanged(SyllableRows::kParody, pos, nInserted, nDeleted, deletedText, originalTextBuf);
 }
 
-void cb_ViewShowSyllablesButton(Fl_Widget*, void*) {
+void ShowOrHideSyllableColumn() {
   Fl_Text_Editor_2* editor = ParodyLyricsEditor;
-  if (showSyllables) {
-    showSyllables = false;
+  if (!showSyllables) {
     const int columnWidth = SyllableCountDisplay->w();
     SyllableCountDisplay->hide();
     ParodyLyricsGroup->remove(SyllableCountDisplay);
     editor->resize(editor->x() - columnWidth, editor->y(), editor->w() + columnWidth, editor->h());
   } else {
-    showSyllables = true;
     const int columnWidth = SyllableColumnWidth();
     int x = editor->x(), y = editor->y(), w = editor->w(), h = editor->h();
     editor->resize(x + columnWidth, y, w - columnWidth, h);
@@ -175,13 +173,9 @@ void cb_ViewShowSyllablesButton(Fl_Widget*, void*) {
   ParodyLyricsGroup->redraw();
 }
 
-const char kRhymeSchemeSetting[] = "rhyme-scheme";
-
 // The labels come and go with the column's rebuild; the column widens or
-// narrows for them, and the choice outlives the run.
-void cb_ViewRhymeSchemeButton(Fl_Widget*, void*) {
-  showRhymeScheme = !showRhymeScheme;
-  SaveViewFlag(kRhymeSchemeSetting, showRhymeScheme);
+// narrows for them.
+void ShowOrHideRhymeScheme() {
   FitSyllableColumnWidth();
   UpdateSyllableDisplay();
 }

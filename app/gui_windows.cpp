@@ -2,6 +2,7 @@
 // drawing and tab order; each group collects what follows it until end().
 
 #include "app/gui.h"
+#include "app/ViewToggles.h"
 #include "app/gui_images.h"
 #include "app/gui_undo.h"
 
@@ -31,11 +32,10 @@ Fl_EntryButton* RibbonButton(int x, int y, int w, int h, const char* label, Fl_I
 // The View toggles differ from the other ribbon buttons only in their
 // raised box and their pressed colours.
 Fl_EntryButton* RibbonToggle(int x, int y, int w, int h, const char* label, Fl_Image* image,
-                             Fl_Callback* cb, int value) {
+                             Fl_Callback* cb) {
   Fl_EntryButton* o = RibbonButton(x, y, w, h, label, image, cb);
   o->type(FL_TOGGLE_BUTTON);
   o->box(FL_UP_BOX);
-  o->value(value);
   o->color(Fl_Color(47));
   o->selection_color(Fl_Color(51));
   return o;
@@ -206,18 +206,18 @@ Fl_Double_Window* make_main_window() {
   ViewTabGroup = new Fl_Group(0, 25, 1099, 75, "   View   ");
   ViewTabGroup->hide();
   ViewShowSyllablesButton = RibbonToggle(8, 33, 120, 60, "Syllable Counts",
-                                         &image_view_syllable_count, cb_ViewShowSyllablesButton, 1);
-  ViewStressButton = RibbonToggle(135, 33, 80, 60, "Stress", &image_view_stress, cb_ViewStressButton,
-                                  showStress ? 1 : 0);
+                                         &image_view_syllable_count, cb_ViewShowSyllablesButton);
+  ViewStressButton = RibbonToggle(135, 33, 80, 60, "Stress", &image_view_stress, cb_ViewStressButton);
   ViewSyncScrollingButton = RibbonToggle(222, 33, 105, 60, "Sync Scrolling",
-                                         &image_view_sync_scrolling, cb_ViewSyncScrollingButton, 0);
+                                         &image_view_sync_scrolling, cb_ViewSyncScrollingButton);
   ViewRhymeSchemeButton = RibbonToggle(334, 33, 110, 60, "Rhyme Scheme", &image_view_rhyme_scheme,
-                                       cb_ViewRhymeSchemeButton, showRhymeScheme ? 1 : 0);
+                                       cb_ViewRhymeSchemeButton);
   ViewCommonWordsFirstButton = RibbonToggle(451, 33, 150, 60, "Common Words First",
                                             &image_view_common_words_first,
-                                            cb_ViewCommonWordsFirstButton, commonWordsFirstOn ? 1 : 0);
+                                            cb_ViewCommonWordsFirstButton);
   ViewNearRhymesButton = RibbonToggle(608, 33, 100, 60, "Near Rhymes", &image_view_near_rhymes,
-                                      cb_ViewNearRhymesButton, nearRhymesOn ? 1 : 0);
+                                      cb_ViewNearRhymesButton);
+  SeedViewButtons();
   ViewInvisibleBox = new Fl_Box(709, 32, 390, 62);
   ViewTabGroup->resizable(ViewInvisibleBox);
   ViewTabGroup->end();
