@@ -199,16 +199,14 @@ static void ShowStartupFailure(void* message) {
 }
 
 // The document named on the command line. Unlike Open it never asks anything;
-// like Open it reads with the modify callbacks quiet and rebuilds the column
-// once at the end. A failure is told once the event loop runs, over the shown
+// like Open it fills the texts quietly and rebuilds the column once. A failure is told once the event loop runs, over the shown
 // window.
 void LoadStartupDocument(const char* path) {
   std::string failure;
-  const bool read = ReadLyricsDocument(path, originalTextBuf, parodyTextBuf, &failure);
+  const bool read = ReadLyricsDocument(path, &failure);
   if (!failure.empty()) Fl::add_timeout(0.0, ShowStartupFailure, new std::string(failure));
   if (!read) return;
-  currentFileChanged = false;
-  UpdateSyllableDisplay();
+  SetDocumentChanged(false);
   SetMainWindowTitle(currentFileName);
   AddRecentFile(path);
 }

@@ -231,15 +231,20 @@ void CallbackRhymePaneChanged(int pos, int nInserted, int nDeleted, int nRestyle
                               const char* deletedText, void* arg);
 
 // ---- Lyrics documents (gui_document.cpp) ------------------------------------
-// Appends the lines of a lyrics document to the two buffers by the tag rules.
-void DistributeLyricsLines(List<char*>& lines, Fl_Text_Buffer* original, Fl_Text_Buffer* parody);
-// Reads a document into the two buffers and names it after path; false, with
+// The document's changed mark, set only here: false removes the recovery
+// file, nothing being unsaved.
+void SetDocumentChanged(bool changed);
+// Both lyrics texts replaced with the modify callbacks quiet, the undo
+// histories emptied and the column and marks rebuilt once: how every
+// command that puts in a whole document (Open, Open Recent, New, Close, the
+// start-up document, a recovery) fills the texts.
+void ReplaceDocumentTextsQuietly(const std::string& original, const std::string& parody);
+// Reads a document into the two texts and names it after path; false, with
 // nothing changed, when the file cannot be read, is not a regular file,
 // holds a NUL byte or is empty. failure, when given, receives the message for
 // the user (empty for an empty file, which is refused without a word). Shared
 // by Open and the start-up load, which differ in what they do around it.
-bool ReadLyricsDocument(const char* path, Fl_Text_Buffer* original, Fl_Text_Buffer* parody,
-                        std::string* failure = nullptr);
+bool ReadLyricsDocument(const char* path, std::string* failure = nullptr);
 int WriteFile(const char* path, Fl_Text_Buffer* original, Fl_Text_Buffer* parody);
 int SaveFile(Fl_Text_Buffer* original, Fl_Text_Buffer* parody);
 int OpenFile(Fl_Text_Buffer* original, Fl_Text_Buffer* parody, const char* path);

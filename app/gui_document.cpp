@@ -107,17 +107,10 @@ int WriteFile(const char* path, Fl_Text_Buffer* original, Fl_Text_Buffer* parody
   return opened ? 2 : 1;
 }
 
-void DistributeLyricsLines(List<char*>& lines, Fl_Text_Buffer* original, Fl_Text_Buffer* parody) {
-  // Each buffer gets its text in one insert: every insert lays out the
-  // display again, and a long line arriving piece by piece would be
-  // measured again after each piece.
-  std::string originalText, parodyText;
-  LyricsDocument::Distribute(lines, originalText, parodyText);
-  if (!originalText.empty()) original->insert(original->length(), originalText.c_str());
-  if (!parodyText.empty()) parody->insert(parody->length(), parodyText.c_str());
-}
-
 // ---- Document state ---------------------------------------------------------
+// The changed mark and the texts change only through SetDocumentChanged and
+// ReplaceDocumentTextsQuietly, so that the recovery file, the undo histories
+// and the column follow them.
 
 void SetMainWindowTitle(const char* title) {
   if (theMainWindow == nullptr) return;
@@ -133,6 +126,28 @@ static void SetCurrentFileName(const char* name) {
 static void EmptyBuffer(Fl_Text_Buffer* buffer) {
   buffer->select(0, buffer->length());
   buffer->remove_selection();
+}
+
+void SetDocumentChanged(bool changed) {
+  currentFileChanged = changed;
+  // Nothing unsaved any more: no recovery file is needed.
+  if (!changed) RemoveRecoveryFile();
+}
+
+void ReplaceDocumentTextsQuietly(const std::string& original, const std::string& parody) {
+  const bool wasLoading = LoadingFile;
+  LoadingFile = true;
+  EmptyBuffer(originalTextBuf);
+  EmptyBuffer(parodyTextBuf);
+  EmptyBuffer(syllableTextBuf);
+  // Each text in one insert: every insert lays out the display again, and
+  // a long line arriving piece by piece would be measured after each piece.
+  if (!original.empty()) originalTextBuf->insert(0, original.c_str());
+  if (!parody.empty()) parodyTextBuf->insert(0, parody.c_str());
+  LoadingFile = wasLoading;
+  // Undo must not bring back the previous document's text.
+  ClearLyricsUndo();
+  UpdateSyllableDisplay();
 }
 
 namespace {
@@ -169,8 +184,7 @@ std::string ReadFailureReason(const char* path) {
 
 }  // namespace
 
-bool ReadLyricsDocument(const char* path, Fl_Text_Buffer* original, Fl_Text_Buffer* parody,
-                        std::string* failure) {
+bool ReadLyricsDocument(const char* path, std::string* failure) {
   List<char*> lines;
   lines.increment = 20;
   DocumentPieces document = {&lines, false};
@@ -193,17 +207,10 @@ bool ReadLyricsDocument(const char* path, Fl_Text_Buffer* original, Fl_Text_Buff
     return false;
   }
   SetCurrentFileName(path);
-  // Quiet while the texts are replaced: the caller rebuilds the column once.
-  const bool wasLoading = LoadingFile;
-  LoadingFile = true;
-  EmptyBuffer(original);
-  EmptyBuffer(parody);
-  EmptyBuffer(syllableTextBuf);
-  DistributeLyricsLines(lines, original, parody);
-  LoadingFile = wasLoading;
+  std::string originalText, parodyText;
+  LyricsDocument::Distribute(lines, originalText, parodyText);
   FreeLines(lines);
-  // Undo must not bring back the previous document's text.
-  ClearLyricsUndo();
+  ReplaceDocumentTextsQuietly(originalText, parodyText);
   return true;
 }
 
@@ -251,7 +258,7 @@ static bool SettleUnsavedChanges(Fl_Text_Buffer* original, Fl_Text_Buffer* parod
   if (answer == 0) return false;
   if (answer == 1) {
     if (SaveFile(original, parody) != 0) return false;
-    currentFileChanged = false;
+    SetDocumentChanged(false);
   } else {
     RemoveRecoveryFile();  // the user dropped these changes
   }
@@ -268,17 +275,13 @@ int SaveFile(Fl_Text_Buffer* original, Fl_Text_Buffer* parody) {
     return 1;
   }
   if (WriteFile(currentFileName, original, parody) != 0) return 1;
-  currentFileChanged = false;
-  RemoveRecoveryFile();
+  SetDocumentChanged(false);
   return 0;
 }
 
 static void SaveAs(Fl_Text_Buffer* original, Fl_Text_Buffer* parody) {
   if (!NameDocument(false)) return;
-  if (WriteFile(currentFileName, original, parody) == 0) {
-    currentFileChanged = false;
-    RemoveRecoveryFile();
-  }
+  if (WriteFile(currentFileName, original, parody) == 0) SetDocumentChanged(false);
   SetMainWindowTitle(currentFileName);
 }
 
@@ -291,12 +294,11 @@ int OpenFile(Fl_Text_Buffer* original, Fl_Text_Buffer* parody, const char* path)
     chosen = path;
   }
   std::string failure;
-  if (!ReadLyricsDocument(chosen.c_str(), original, parody, &failure)) {
+  if (!ReadLyricsDocument(chosen.c_str(), &failure)) {
     if (!failure.empty()) showMessage(failure.c_str());
     return 1;
   }
-  UpdateSyllableDisplay();
-  currentFileChanged = false;
+  SetDocumentChanged(false);
   SetMainWindowTitle(currentFileName);
   AddRecentFile(chosen.c_str());
   return 0;
@@ -304,13 +306,9 @@ int OpenFile(Fl_Text_Buffer* original, Fl_Text_Buffer* parody, const char* path)
 
 void NewFile(Fl_Text_Buffer* original, Fl_Text_Buffer* parody) {
   if (!SettleUnsavedChanges(original, parody)) return;
-  original->text("");
-  parody->text("");
-  ClearLyricsUndo();
-  currentFileChanged = false;
+  ReplaceDocumentTextsQuietly("", "");
+  SetDocumentChanged(false);
   SetCurrentFileName(nullptr);
-  original->call_modify_callbacks();
-  parody->call_modify_callbacks();
   SetMainWindowTitle(nullptr);
 }
 

@@ -237,15 +237,10 @@ bool DocumentChangedSince(const RecoveredDocument& doc, time_t recoveryModified)
 }
 
 void Restore(const RecoveredDocument& doc) {
-  LoadingFile = true;
-  originalTextBuf->text(doc.original.c_str());
-  parodyTextBuf->text(doc.parody.c_str());
-  LoadingFile = false;
-  ClearLyricsUndo();
   free(currentFileName);
   currentFileName = doc.documentPath.empty() ? nullptr : strdup(doc.documentPath.c_str());
-  currentFileChanged = true;
-  UpdateSyllableDisplay();
+  ReplaceDocumentTextsQuietly(doc.original, doc.parody);
+  SetDocumentChanged(true);
   SetMainWindowTitle(currentFileName);
 }
 

@@ -126,7 +126,7 @@ static void LyricsChanged(SyllableRows::Text text, int pos, int nInserted, int n
     StressMarksOutdated();
   }
   if (edit && !LoadingFile) {
-    currentFileChanged = true;
+    SetDocumentChanged(true);
     if (!Rows().Current()) {
       UpdateSyllableDisplay();
       return;

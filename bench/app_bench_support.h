@@ -53,11 +53,7 @@ inline void BuildOnce() {
 // Both texts replaced quietly and the column and marks rebuilt once, as a
 // document read does.
 inline void LoadLyrics(const std::string& original, const std::string& parody) {
-  LoadingFile = true;
-  originalTextBuf->text(original.c_str());
-  parodyTextBuf->text(parody.c_str());
-  LoadingFile = false;
-  UpdateSyllableDisplay();
+  ReplaceDocumentTextsQuietly(original, parody);
 }
 
 }  // namespace appbench

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/gui.h"
+#include "formats/LyricsDocument.h"
 #include "formats/TextFile.h"
 #include "rhyme/FileManip.h"
 
@@ -55,11 +56,8 @@ protected:
   void Read(std::string* original, std::string* parody) {
     List<char*> lines;
     ASSERT_GT(FileManip::LoadFile(path_.c_str(), lines, false), 0);
-    Fl_Text_Buffer o, p;
-    DistributeLyricsLines(lines, &o, &p);
+    LyricsDocument::Distribute(lines, *original, *parody);
     for (int i = 0; i < lines.count; i++) free(lines.items[i]);
-    *original = Take(o.text());
-    *parody = Take(p.text());
   }
   void Write(const std::string& original, const std::string& parody) {
     Fl_Text_Buffer o, p;

@@ -195,12 +195,8 @@ protected:
     showStress = true;
     showRhymeScheme = labels;
     FitSyllableColumnWidth();
-    LoadingFile = true;
-    originalTextBuf->text(make.Lines(lines + make.Pick(lines + 10)).c_str());
-    parodyTextBuf->text(make.Lines(lines + make.Pick(lines + 10)).c_str());
-    LoadingFile = false;
-    UpdateSyllableDisplay();
-    ClearLyricsUndo();   // nothing to undo from the seed before
+    const std::string original = make.Lines(lines + make.Pick(lines + 10));
+    ReplaceDocumentTextsQuietly(original, make.Lines(lines + make.Pick(lines + 10)));
     for (int step = 1; step <= steps; ++step) {
       std::string what = Edit(make);
       if (scrolling && make.Pick(3) == 0) {

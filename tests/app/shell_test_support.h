@@ -38,16 +38,12 @@ inline void BuildShellOnce() {
 
 // Empty, unnamed, unchanged, nothing selected: the state of a fresh start.
 inline void ResetDocument() {
-  LoadingFile = true;
-  originalTextBuf->text("");
-  parodyTextBuf->text("");
   rhymesTopTextBuf->text("");
   rhymesBottomTextBuf->text("");
-  LoadingFile = false;
-  UpdateSyllableDisplay();
+  ReplaceDocumentTextsQuietly("", "");
   free(currentFileName);
   currentFileName = nullptr;
-  currentFileChanged = false;
+  SetDocumentChanged(false);
   ParodyLyricsEditor->insert_position(0);
   OriginalLyricsEditor->insert_position(0);
 }
