@@ -22,8 +22,8 @@ RIBBON_REST="1000 60"
 # The lyrics panes' text areas (x y w h): inside the editors' frames, left of
 # their scrollbars, the top 12 lines' worth of rows and more. The parody
 # editor starts right of the 50-pixel column while Rhyme Scheme is off.
-ORIGINAL_TEXT="3 127 330 300"
-PARODY_TEXT="453 127 330 300"
+ORIGINAL_TEXT="3 127 320 300"
+PARODY_TEXT="453 127 320 300"
 # The parody group with the column: counts, labels and the parody text.
 PARODY_GROUP="400 127 380 300"
 # The top rhyme pane's text area, left of the scrollbar a long listing gets.
