@@ -330,9 +330,18 @@ TEST_F(Windows, EveryViewToggleShowsOnAndOffTheSameUnmistakableWay) {
                                      ViewCommonWordsFirstButton, ViewNearRhymesButton};
   MainMenuTab->value(ViewTabGroup);
   // The pointer over the empty end of the ribbon: no toggle highlighted.
-  synth::moveTo(MainAppWindow, ViewInvisibleBox->x() + ViewInvisibleBox->w() / 2, 63);
-  const std::vector<unsigned char> ribbon = screen::readPixels(
-      MainAppWindow, ViewInvisibleBox->x() + ViewInvisibleBox->w() / 2, 63, 1, 1);
+  const int restX = ViewInvisibleBox->x() + ViewInvisibleBox->w() / 2, restY = 63;
+  synth::moveTo(MainAppWindow, restX, restY);
+  // A fresh X server maps the window a moment after show(); until then the
+  // window reads back black.
+  std::vector<unsigned char> ribbon;
+  ASSERT_TRUE(synth::pumpUntil(
+      [&] {
+        MainAppWindow->redraw();
+        ribbon = screen::readPixels(MainAppWindow, restX, restY, 1, 1);
+        return ribbon[0] != 0 || ribbon[1] != 0 || ribbon[2] != 0;
+      },
+      5.0));
   unsigned char highlight[3];
   Fl::get_color(buttonHighlightColor, highlight[0], highlight[1], highlight[2]);
 
