@@ -4,16 +4,9 @@
 #include "app/gui_undo.h"
 
 #include <FL/filename.H>
-#include <FL/fl_ask.H>
 
 #include <cstdio>
 #include <string>
-
-static void AlertWithToolkit(const char* text) {
-  fl_alert("%s", text);
-}
-
-void (*showAlert)(const char*) = AlertWithToolkit;
 
 // Each lyrics editor steps through its own buffer's history (gui_undo.h);
 // the buttons do what the keys do, so the insert position shows the change.

@@ -77,13 +77,31 @@ void LoadSettings() {
   showStress = appSettings.GetFlag(kStressSetting, false);
 }
 
+// Once a session: the toggle still works, it is only not remembered, and
+// the user may toggle often.
+static void TellSettingsNotSaved(const std::string& reason) {
+  static bool told = false;
+  fprintf(stderr, "ERROR: could not write settings.conf: %s\n", reason.c_str());
+  fflush(stderr);
+  if (told) return;
+  told = true;
+  const std::string text = "Tavlen could not save your View settings in\n" + SettingsPath() + ":\n" +
+                           reason + "\nThey apply until Tavlen ends, but the next start will not have them.";
+  showAlert(text.c_str());
+}
+
 void SaveViewFlag(const char* name, bool on) {
   appSettings.SetFlag(name, on);
+  // Another copy of the program may have saved its own toggles since this
+  // one read the file: only this toggle's line changes.
+  std::string text;
+  ReadRegularFile(SettingsPath(), 64 * 1024, text);
+  Settings onDisk;
+  onDisk.Parse(text);
+  onDisk.SetFlag(name, on);
   MakeSettingsFolder();
-  if (WriteFileAtomically(SettingsPath(), appSettings.Format()) != 0) {
-    fputs("ERROR: could not write settings.conf\n", stderr);
-    fflush(stderr);
-  }
+  std::string reason;
+  if (WriteFileAtomically(SettingsPath(), onDisk.Format(), &reason) != 0) TellSettingsNotSaved(reason);
 }
 
 // ---- Menu labels ------------------------------------------------------------
@@ -168,8 +186,14 @@ static void RebuildRecentMenu() {
   }
 }
 
+// config.dat holds one path a line, with no escape: a path with a line
+// break (or a carriage return, which the reader drops at a line's end)
+// would come back as other paths, so such a file is opened and saved but
+// not listed.
+static bool FitsTheRecentList(const char* path) { return strpbrk(path, "\n\r") == nullptr; }
+
 void AddRecentFile(const char* path) {
-  if (path == nullptr) return;
+  if (path == nullptr || !FitsTheRecentList(path)) return;
   char* copy = strdup(path);  // before anything is freed: path may be an entry
   if (copy == nullptr) return;
   PushRecentPath(RecentFilesList, copy);

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "rhyme/FatalError.h"
@@ -47,13 +48,20 @@ void LoadOnThread() {
 
 std::thread::id mainThread;
 
-void ExitOnMainThread(void*) { exit(-1); }
+// The window vanishing says nothing to a user who started the program from
+// a menu, so the reason is shown before the program ends.
+void ShowReasonAndExit(void* message) {
+  std::string* text = static_cast<std::string*>(message);
+  const std::string shown = "Tavlen cannot go on and will close:\n" + *text;
+  showAlert(shown.c_str());
+  exit(-1);
+}
 
 // A malformed dictionary met by the loader ends the program from the main
 // thread, which is then waiting in the event loop; the loader waits for it.
-void HandFatalErrorToMainThread() {
+void HandFatalErrorToMainThread(const std::string& message) {
   if (std::this_thread::get_id() == mainThread) return;
-  Fl::awake(ExitOnMainThread, nullptr);
+  Fl::awake(ShowReasonAndExit, new std::string(message));
   for (;;) pause();
 }
 

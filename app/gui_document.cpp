@@ -29,16 +29,33 @@
 
 // ---- Hooks for questions, messages and the chooser --------------------------
 
+// The toolkit draws a message as a label, which reads '@' as the start of a
+// symbol and drops the rest of the text; paths and other outside text may
+// hold one, so each is doubled ("@@" shows one '@').
+static std::string AsLabel(const char* text) {
+  std::string label;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (*p == '@') label += '@';
+    label += *p;
+  }
+  return label;
+}
+
 static int AskWithToolkit(const char* question, const char* b0, const char* b1, const char* b2) {
-  return fl_choice("%s", b0, b1, b2, question);
+  return fl_choice("%s", b0, b1, b2, AsLabel(question).c_str());
 }
 
 static void MessageWithToolkit(const char* text) {
-  fl_message("%s", text);
+  fl_message("%s", AsLabel(text).c_str());
+}
+
+static void AlertWithToolkit(const char* text) {
+  fl_alert("%s", AsLabel(text).c_str());
 }
 
 int (*askChoice)(const char*, const char*, const char*, const char*) = AskWithToolkit;
 void (*showMessage)(const char*) = MessageWithToolkit;
+void (*showAlert)(const char*) = AlertWithToolkit;
 const char* (*chooseFile)(const char*, const char*, const char*, bool) = NativeFileChooser;
 
 // Saving uses the chooser's save mode: in open mode the toolkit's own chooser

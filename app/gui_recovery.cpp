@@ -33,7 +33,7 @@ std::string folder;        // the state folder, found at the first use
 std::string ownBase;       // folder/recovery-<time>-<pid>, once locked
 int ownLockFd = -1;
 bool autosavePending = false;
-bool reportedWriteFailure = false;
+bool autosaveFailing = false;   // the user has been told, and not yet told it works again
 
 std::string Folder() {
   if (folder.empty()) folder = FileLocations::StateFolder(appPath);
@@ -58,16 +58,23 @@ std::string AbsoluteDocumentPath() {
   return std::string(cwd) + "/" + path;
 }
 
-// Takes the lock that tells later runs this one is alive; false when the
-// state folder cannot be made or written.
-bool LockOwnFiles() {
+// Takes the lock that tells later runs this one is alive; false, with the
+// reason, when the state folder cannot be made or written.
+bool LockOwnFiles(std::string* reason) {
   if (ownLockFd >= 0) return true;
-  if (!FileLocations::MakeFolder(Folder())) return false;
+  if (!FileLocations::MakeFolder(Folder())) {
+    *reason = "the folder could not be made";
+    return false;
+  }
   std::string base = Folder() + "/" + kPrefix + std::to_string(static_cast<long long>(time(nullptr))) +
                      "-" + std::to_string(static_cast<long>(getpid()));
   int fd = open((base + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    *reason = strerror(errno);
+    return false;
+  }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    *reason = strerror(errno);
     close(fd);
     return false;
   }
@@ -76,10 +83,31 @@ bool LockOwnFiles() {
   return true;
 }
 
+// Once when the autosave starts failing, since from then on a crash loses
+// what was typed, and once when it works again; not at every attempt, as
+// the user goes on working.
+void TellWhetherAutosaveWorks(bool written, const std::string& reason) {
+  if (written != autosaveFailing) return;
+  autosaveFailing = !written;
+  if (written) {
+    showMessage("Tavlen can save recovery copies of your changes again.");
+    return;
+  }
+  fprintf(stderr, "ERROR: could not write a recovery file in %s: %s\n", Folder().c_str(), reason.c_str());
+  fflush(stderr);
+  const std::string text = "Tavlen could not save a recovery copy of your changes in\n" + Folder() +
+                           ":\n" + reason +
+                           "\nIf Tavlen ends unexpectedly, what you typed since your last save is lost.\n"
+                           "Save the document to keep it.";
+  showAlert(text.c_str());
+}
+
 void AutosaveTimeout(void*) {
   autosavePending = false;
   if (currentFileChanged) {
-    WriteRecoveryFile();
+    std::string reason;
+    const bool written = WriteRecoveryFile(&reason);
+    TellWhetherAutosaveWorks(written, reason);
   } else {
     RemoveRecoveryFile();
   }
@@ -208,8 +236,10 @@ void SetAside(const Candidate& c) {
   showAlert(message.c_str());
 }
 
-// The document on disk was written after the recovery file: nothing to win.
-bool DocumentIsNewer(const RecoveredDocument& doc, time_t recoveryModified) {
+// The document on disk was written after the recovery file. That does not
+// mean it holds the unsaved edits (a sync tool or a backup touches files
+// too), so the user is still asked, and told.
+bool DocumentChangedSince(const RecoveredDocument& doc, time_t recoveryModified) {
   if (doc.documentPath.empty()) return false;
   struct stat st;
   if (stat(doc.documentPath.c_str(), &st) != 0) return false;
@@ -229,10 +259,14 @@ void Restore(const RecoveredDocument& doc) {
   SetMainWindowTitle(currentFileName);
 }
 
-std::string Question(const RecoveredDocument& doc) {
+std::string Question(const RecoveredDocument& doc, bool documentChangedSince) {
   std::string what = doc.documentPath.empty() ? "an unnamed document" : doc.documentPath;
-  return "Tavlen did not end normally last time, and there are unsaved\nchanges to " + what +
-         ".\nWould you like to recover them?";
+  const std::string intro =
+      "Tavlen did not end normally last time, and there are unsaved\nchanges to " + what + ".\n";
+  if (documentChangedSince) {
+    return intro + "The file has changed on disk since. Recover your unsaved changes anyway?";
+  }
+  return intro + "Would you like to recover them?";
 }
 
 }  // namespace
@@ -247,19 +281,15 @@ std::string RecoveryFilePath() {
   return ownBase.empty() ? std::string() : ownBase + ".dat";
 }
 
-bool WriteRecoveryFile() {
+bool WriteRecoveryFile(std::string* reason) {
   RecoveredDocument doc;
   doc.documentPath = AbsoluteDocumentPath();
   doc.original = BufferText(originalTextBuf);
   doc.parody = BufferText(parodyTextBuf);
+  std::string why;
   const bool written =
-      LockOwnFiles() && WriteFileAtomically(RecoveryFilePath(), RecoveryFile::Format(doc)) == 0;
-  if (!written && !reportedWriteFailure) {
-    // Once: the user goes on working, and a message per keystroke helps no one.
-    fprintf(stderr, "ERROR: could not write a recovery file in %s\n", Folder().c_str());
-    fflush(stderr);
-    reportedWriteFailure = true;
-  }
+      LockOwnFiles(&why) && WriteFileAtomically(RecoveryFilePath(), RecoveryFile::Format(doc), &why) == 0;
+  if (reason != nullptr) *reason = why;
   return written;
 }
 
@@ -288,10 +318,9 @@ void OfferRecovery() {
     RecoveredDocument doc;
     if (!ReadWholeFile(c.base + ".dat", &text) || !RecoveryFile::Parse(text, &doc)) {
       SetAside(c);
-    } else if (DocumentIsNewer(doc, c.modified)) {
-      Forget(c);
     } else {
-      const int answer = askChoice(Question(doc).c_str(), "Cancel", "Recover", "Don't Recover");
+      const std::string question = Question(doc, DocumentChangedSince(doc, c.modified));
+      const int answer = askChoice(question.c_str(), "Cancel", "Recover", "Don't Recover");
       if (answer == 1) {
         Restore(doc);
         // This run's own file holds the text before the old one goes.

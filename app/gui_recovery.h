@@ -9,9 +9,9 @@
 // Each run names its files recovery-<time>-<pid>.dat and keeps a lock on
 // recovery-<time>-<pid>.lock while it runs, so the next start can tell a
 // file left by a run that died (lock free) from one of a run still going.
-// At start-up such a file is offered when it is newer than its document (or
-// the document was unnamed); a file that cannot be read is set aside as
-// .damaged with a message, and never offered again.
+// At start-up such a file is offered, with a word when its document changed
+// on disk since; only the user's answer removes it. A file that cannot be
+// read is set aside as .damaged with a message, and never offered again.
 #ifndef TAVLEN_APP_GUI_RECOVERY_H
 #define TAVLEN_APP_GUI_RECOVERY_H
 
@@ -26,9 +26,10 @@ constexpr double kAutosaveSeconds = 3.0;
 void StartRecovery();
 // Start-up, once the main window shows: offers files left by runs that died.
 void OfferRecovery();
-// Writes this run's recovery file now (the autosave does it on its own).
-// False when it could not be written.
-bool WriteRecoveryFile();
+// Writes this run's recovery file now (the autosave does it on its own,
+// and tells the user when it fails and when it works again). False, with
+// the reason when asked, when it could not be written.
+bool WriteRecoveryFile(std::string* reason = nullptr);
 // The document was saved or its changes dropped: no recovery file is needed.
 void RemoveRecoveryFile();
 // This run's recovery file, "" before it is first written.

@@ -6,8 +6,6 @@
 
 #include "rhyme/RhymeListing.h"
 
-#include <string>
-
 #include <cstdlib>
 #include <string>
 
@@ -17,6 +15,12 @@ bool DictionaryAvailable() { return rhymeDictionary.GetNumWords() > 0; }
 static std::string DictionaryNotice() {
   return std::string("The dictionary ") + RhymeDictionary::kFileName +
          "\nwas not found or is empty:\nno rhymes and no syllable\ncounts without it.\n";
+}
+
+// First in a listing the toggles ask to order or extend but cannot: the
+// user looks at the pane, not at standard error, which names the file.
+static std::string NoFrequenciesNotice() {
+  return "No word frequencies: this\nlist has no familiar-first\norder and no near rhymes.\n\n";
 }
 
 static std::string LoadingNotice() {
@@ -76,9 +80,15 @@ static bool ShowListing(Fl_Text_Buffer* pane, const char* text) {
   options.nearRhymes = nearRhymesOn;
   bool isWord = false;
   std::string marks;
-  char* paneText = rhymeDictionary.GetRhymesPaneText(text, &isWord, options, &marks);
-  pane->text(paneText);
-  free(paneText);
+  char* listing = rhymeDictionary.GetRhymesPaneText(text, &isWord, options, &marks);
+  std::string paneText = listing;
+  free(listing);
+  if ((commonWordsFirstOn || nearRhymesOn) && !wordFrequencies.WasFileRead()) {
+    const std::string notice = NoFrequenciesNotice();
+    paneText.insert(0, notice);
+    marks.insert(0, std::string(notice.size(), RhymeListing::kPlainMark));
+  }
+  pane->text(paneText.c_str());
   for (char& mark : marks) mark = mark == RhymeListing::kUnfamiliarMark ? 'B' : 'A';
   Fl_Text_Buffer* style = pane == rhymesTopTextBuf ? rhymesTopStyleBuf : rhymesBottomStyleBuf;
   style->text(marks.c_str());

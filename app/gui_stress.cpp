@@ -49,11 +49,14 @@ typedef std::vector<LineStress::Syllable> Syllables;
 // The syllables of every line text of the last full restyle, so that an
 // edit that moves lines reads again only the lines it changed. Lines read
 // after an edit are not kept, so the cache does not grow while the user
-// types; each full restyle drops the lines no longer in either text.
+// types; each full restyle drops the lines no longer in either text. What
+// was read with another dictionary (the empty one before the loader's
+// arrives) is forgotten.
 class LineStressCache {
 public:
   // A line's syllables: cached, or read into scratch (and cached if keep).
   const Syllables& Get(const char* line, size_t length, bool keep, Syllables& scratch) {
+    ForgetOtherDictionaries();
     std::string key(line, length);
     auto now = current_.find(key);
     if (now != current_.end()) return now->second;
@@ -72,6 +75,14 @@ public:
   }
 
 private:
+  void ForgetOtherDictionaries() {
+    if (dictionary_ == rhymeDictionary.ContentId()) return;
+    dictionary_ = rhymeDictionary.ContentId();
+    previous_.clear();
+    current_.clear();
+  }
+
+  unsigned long dictionary_ = 0;
   std::unordered_map<std::string, Syllables> previous_, current_;
 };
 
@@ -217,10 +228,11 @@ void RestyleLines(bool parody, int first, int end, int lengthChange) {
 }  // namespace
 
 void UpdateStressMarks() {
-  // Marks made without the dictionary would be kept by the cache; its
-  // arrival marks everything.
+  // Its arrival marks everything.
   if (DictionaryLoading()) return;
-  if (!showStress) {
+  // Without a dictionary (also before the loader starts, when a document
+  // named at start-up is read) every syllable is unknown: nothing to mark.
+  if (!showStress || !DictionaryAvailable()) {
     ClearStyles(originalStyleBuf, originalTextEditor);
     ClearStyles(parodyStyleBuf, parodyTextEditor);
     return;
@@ -235,7 +247,7 @@ void UpdateStressMarks() {
 }
 
 void UpdateStressMarksAfterEdit(bool inParody, const RowEdit& edit, int nInserted, int nDeleted) {
-  if (!showStress || DictionaryLoading()) return;
+  if (!showStress || DictionaryLoading() || !DictionaryAvailable()) return;
   const int lengthChange = nInserted - nDeleted;
   const int changedEnd = edit.LastLine() + 1;
   // The original's marks are its own; the parody's depend on the

@@ -1,6 +1,7 @@
 #include "rhyme/FatalError.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -9,7 +10,9 @@ std::atomic<FatalErrorHandler> handler{nullptr};
 
 void SetFatalErrorHandler(FatalErrorHandler h) { handler = h; }
 
-void ExitOnFatalError() {
-  if (FatalErrorHandler h = handler) h();
+void ExitOnFatalError(const std::string& message) {
+  fprintf(stderr, "%s\n", message.c_str());
+  fflush(stderr);
+  if (FatalErrorHandler h = handler) h(message);
   exit(-1);
 }

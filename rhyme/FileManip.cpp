@@ -56,8 +56,7 @@ int OpenRegularFile(const char* path) {
 void* GrowOrExit(void* block, size_t size) {
   void* grown = realloc(block, size);
   if (grown == nullptr) {
-    fputs("ERROR: out of memory\n", stderr);
-    ExitOnFatalError();
+    ExitOnFatalError("ERROR: out of memory");
   }
   return grown;
 }
@@ -138,8 +137,7 @@ void StoreCopy(char* piece, size_t, void* context) {
   List<char*>& lines = *static_cast<LoadTarget*>(context)->lines;
   char* copy = strdup(piece);
   if (copy == nullptr) {
-    fputs("ERROR: out of memory\n", stderr);
-    ExitOnFatalError();
+    ExitOnFatalError("ERROR: out of memory");
   }
   lines[lines.count] = copy;
 }

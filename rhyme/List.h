@@ -64,8 +64,7 @@ private:
   }
 
   [[noreturn]] static void Fail() {
-    fputs("ERROR: could not realloc\n", stderr);
-    ExitOnFatalError();
+    ExitOnFatalError("ERROR: could not realloc");
   }
 };
 

@@ -73,8 +73,7 @@ int PhoneLookup::GetId(const char* name, int length) {
 
 bool PhoneLookup::IsVowel(int id) {
   if (id < 0 || id >= kNumPhones) {
-    fputs("ERROR in PhoneLookup::IsVowel: bad id\n", stderr);
-    ExitOnFatalError();
+    ExitOnFatalError("ERROR in PhoneLookup::IsVowel: bad id");
   }
   return PhoneList[id].phoneClass == 0;
 }

@@ -20,8 +20,7 @@ namespace pool {
 namespace {
 
 [[noreturn]] void OutOfMemory() {
-  fputs("ERROR: out of memory\n", stderr);
-  ExitOnFatalError();
+  ExitOnFatalError("ERROR: out of memory");
 }
 
 #ifndef TAVLEN_POOL_PASSTHROUGH

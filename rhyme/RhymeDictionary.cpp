@@ -1,6 +1,7 @@
 #include "rhyme/RhymeDictionary.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,17 +42,24 @@ int CompareNames(const char* a, const char* b) {
 
 bool IsAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
+// Atomic: the program's loader thread makes its dictionary beside the main
+// thread's empty one.
+unsigned long NewContentId() {
+  static std::atomic<unsigned long> last{0};
+  return ++last;
+}
+
 }  // namespace
 
 // ---- Loading ----------------------------------------------------------------
 
-RhymeDictionary::RhymeDictionary() {
+RhymeDictionary::RhymeDictionary() : contentId(NewContentId()) {
   // Not found: the search has named the places tried; the dictionary stays empty.
   std::string path = FileLocations::FindDataFile(kFileName);
   if (!path.empty()) Load(path.c_str());
 }
 
-RhymeDictionary::RhymeDictionary(const char* path) {
+RhymeDictionary::RhymeDictionary(const char* path) : contentId(NewContentId()) {
   if (path != nullptr) Load(path);
 }
 
@@ -61,6 +69,7 @@ void RhymeDictionary::Swap(RhymeDictionary& other) {
   std::swap(words.capacity, other.words.capacity);
   std::swap(words.increment, other.words.increment);
   std::swap(fileRead, other.fileRead);
+  std::swap(contentId, other.contentId);
   std::swap(hashSlots, other.hashSlots);
   std::swap(hashMask, other.hashMask);
   std::swap(lookupOrder, other.lookupOrder);
@@ -182,8 +191,7 @@ void RhymeDictionary::BuildLookupOrder() {
   lookupOrder = static_cast<int*>(malloc(sizeof(int) * static_cast<size_t>(n)));
   lookupNames = static_cast<const char**>(malloc(sizeof(const char*) * static_cast<size_t>(n)));
   if (lookupOrder == nullptr || lookupNames == nullptr) {
-    fputs("ERROR: out of memory\n", stderr);
-    ExitOnFatalError();
+    ExitOnFatalError("ERROR: out of memory");
   }
   // The names in file order, so comparisons chase no Word.
   std::vector<const char*> fileNames(static_cast<size_t>(n));
@@ -290,8 +298,7 @@ const unsigned* RhymeDictionary::GetMergedVowelKeys() {
   if (mergedVowelKeys != nullptr || words.count == 0) return mergedVowelKeys;
   mergedVowelKeys = static_cast<unsigned*>(malloc(sizeof(unsigned) * static_cast<size_t>(words.count)));
   if (mergedVowelKeys == nullptr) {
-    fputs("ERROR: out of memory\n", stderr);
-    ExitOnFatalError();
+    ExitOnFatalError("ERROR: out of memory");
   }
   for (int i = 0; i < words.count; ++i) mergedVowelKeys[i] = RhymeTail::GetMergedVowelKey(words.items[i]);
   return mergedVowelKeys;
@@ -304,8 +311,7 @@ namespace {
 char* AllocateListingText(size_t length) {
   char* text = static_cast<char*>(malloc(length + 1));
   if (text == nullptr) {
-    fputs("ERROR -- could not allocate formatted rhymes list\n", stderr);
-    ExitOnFatalError();
+    ExitOnFatalError("ERROR -- could not allocate formatted rhymes list");
   }
   return text;
 }
@@ -437,8 +443,7 @@ class Scratch {
 public:
   explicit Scratch(size_t size) : data_(size <= sizeof local_ ? local_ : static_cast<char*>(malloc(size))) {
     if (data_ == nullptr) {
-      fputs("ERROR: out of memory\n", stderr);
-      ExitOnFatalError();
+      ExitOnFatalError("ERROR: out of memory");
     }
   }
   ~Scratch() {

@@ -60,6 +60,10 @@ public:
   // False when the dictionary file could not be opened (the dictionary is
   // then empty); an empty file counts as read.
   bool WasFileRead() const { return fileRead; }
+  // Tells contents apart: each dictionary object gets its own, and Swap
+  // exchanges them with the words. Whoever keeps results derived from the
+  // dictionary compares it to learn when they are stale.
+  unsigned long ContentId() const { return contentId; }
 
   // ---- Rhymes --------------------------------------------------------------
   // Same length of rhyming part and the same phones in it, stress ignored.
@@ -136,6 +140,7 @@ private:
   };
 
   bool fileRead = false;
+  unsigned long contentId;
   HashSlot* hashSlots = nullptr;
   unsigned hashMask = 0;
   int* lookupOrder = nullptr;           // indices into words, in lookup order

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "rhyme/FatalError.h"
 #include "rhyme/PhoneLookup.h"
@@ -20,8 +21,8 @@ Symbol::Symbol(const char* token, int length) : phoneId(-1), accent(0) {
   }
   phoneId = PhoneLookup::GetId(token, nameLength);
   if (phoneId == -1) {
-    fprintf(stderr, "ERROR: could not find phone Id for -->%.*s<--\n", nameLength, token);
-    ExitOnFatalError();
+    ExitOnFatalError("ERROR: could not find phone Id for -->" + std::string(token, static_cast<size_t>(nameLength)) +
+                     "<--");
   }
 }
 

@@ -61,8 +61,7 @@ Word::Word(char* line)
     : name(nullptr), symbols(nullptr), numSymbols(0), accentInd(-1), numSyllables(0) {
   char* start = const_cast<char*>(SkipSpaces(line));
   if (*start == '\0') {
-    fputs("ERROR in Word::Word -- could not get word\n", stderr);
-    ExitOnFatalError();
+    ExitOnFatalError("ERROR in Word::Word -- could not get word");
   }
   char* nameEnd = const_cast<char*>(TokenEnd(start));
   size_t nameLength = static_cast<size_t>(nameEnd - start);

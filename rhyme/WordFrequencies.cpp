@@ -85,8 +85,7 @@ WordFrequencies::WordFrequencies(const char* path) {
   // Not found: the search has named the places tried.
   std::string found = FileLocations::FindDataFile(kFileName);
   if (found.empty()) {
-    fprintf(stderr, "ERROR: no %s found; rhymes are listed without word frequencies\n", kFileName);
-    fflush(stderr);
+    SayUnusable(std::string("no ") + kFileName + " found");
     return;
   }
   fileRead = Load(found.c_str());
@@ -96,6 +95,7 @@ WordFrequencies::~WordFrequencies() { Clear(); }
 
 void WordFrequencies::Swap(WordFrequencies& other) {
   std::swap(fileRead, other.fileRead);
+  std::swap(problem, other.problem);
   std::swap(text, other.text);
   std::swap(textSize, other.textSize);
   std::swap(slots, other.slots);
@@ -111,9 +111,17 @@ void WordFrequencies::Clear() {
   mask = 0;
 }
 
-// The file is mapped, not copied: the names stay where they are in it.
+void WordFrequencies::SayUnusable(const std::string& why) {
+  problem = why;
+  fprintf(stderr, "ERROR: %s; rhymes are listed without word frequencies\n", why.c_str());
+  fflush(stderr);
+}
+
+// The file is mapped, not copied: the names stay where they are in it. Not
+// blocking on open: what is not a regular file (a FIFO would wait for a
+// writer forever) is refused after a look at it.
 bool WordFrequencies::Load(const char* path) {
-  int fd = open(path, O_RDONLY);
+  int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   struct stat info;
   bool readable = fd >= 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size < INT_MAX;
   if (readable && info.st_size > 0) {
@@ -125,8 +133,7 @@ bool WordFrequencies::Load(const char* path) {
   if (fd >= 0) close(fd);
   if (!readable) {
     textSize = 0;
-    fprintf(stderr, "ERROR: could not open %s for reading; rhymes are listed without word frequencies\n", path);
-    fflush(stderr);
+    SayUnusable(std::string("could not open ") + path + " for reading");
     return false;
   }
   // Room for every line at most half full.
@@ -135,23 +142,25 @@ bool WordFrequencies::Load(const char* path) {
   while (count < 2 * lines) count *= 2;
   slots = static_cast<Slot*>(pool::AllocateTable(count * sizeof(Slot)));
   mask = static_cast<unsigned>(count - 1);
-  if (!Parse(path)) {
+  if (Parse(path) == 0) {
     Clear();
+    SayUnusable(std::string(path) + " holds no word counts");
     return false;
   }
   return true;
 }
 
-// Empty lines are passed over; any other line that is not a name, a tab and
-// a count makes the whole file count as damaged: half a table would order
-// rhymes wrongly without anybody noticing.
-bool WordFrequencies::Parse(const char* path) {
+// Empty lines are passed over; a line that is not a name, a tab and a count
+// is skipped and counted, so that one damaged line costs that word only. The
+// number of words read.
+size_t WordFrequencies::Parse(const char* path) {
   // Slots are visited in random order: each entry's slot is fetched while
   // the next kAhead lines are read, so that the wait for memory overlaps
   // the work.
   const size_t kAhead = 16;
   Slot ahead[kAhead];
   size_t read = 0;
+  int skipped = 0, firstSkipped = 0;
   const char* p = text;
   const char* end = text + textSize;
   for (int number = 1; p < end; ++number) {
@@ -181,11 +190,10 @@ bool WordFrequencies::Parse(const char* path) {
       if (p < end) ++p;
     }
     if (!good) {
-      fprintf(stderr,
-              "ERROR: %s line %d is not a word, a tab and a count; rhymes are listed without word frequencies\n",
-              path, number);
-      fflush(stderr);
-      return false;
+      if (skipped++ == 0) firstSkipped = number;
+      const void* lineEnd = memchr(name, '\n', static_cast<size_t>(end - name));
+      p = lineEnd ? static_cast<const char*>(lineEnd) + 1 : end;
+      continue;
     }
     Slot& entry = ahead[read % kAhead];
     if (read >= kAhead) Add(entry);
@@ -194,7 +202,12 @@ bool WordFrequencies::Parse(const char* path) {
     ++read;
   }
   for (size_t i = read > kAhead ? read - kAhead : 0; i < read; ++i) Add(ahead[i % kAhead]);
-  return true;
+  if (skipped > 0) {
+    fprintf(stderr, "WARNING: %s: %d line%s skipped, not a word, a tab and a count (the first: line %d)\n",
+            path, skipped, skipped == 1 ? "" : "s", firstSkipped);
+    fflush(stderr);
+  }
+  return read;
 }
 
 // A name met again in another letter case adds its count to the first.

@@ -8,6 +8,7 @@
 #define TAVLEN_RHYME_WORDFREQUENCIES_H
 
 #include <cstddef>
+#include <string>
 
 class WordFrequencies {
 public:
@@ -18,8 +19,10 @@ public:
   // No counts: every word is unknown (count 0).
   WordFrequencies() = default;
   // Loads path; null loads kFileName from the first place of the data search
-  // order (FileLocations) that has it. A missing or damaged file says so on
-  // stderr and leaves the table empty, so rhymes are listed as without it.
+  // order (FileLocations) that has it. Damaged lines are skipped, with one
+  // line on stderr that counts them. A file that is missing, no regular file
+  // or holds no counts at all says so on stderr and in Problem(), and leaves
+  // the table empty, so rhymes are listed as without it.
   explicit WordFrequencies(const char* path);
   ~WordFrequencies();
   WordFrequencies(const WordFrequencies&) = delete;
@@ -28,8 +31,12 @@ public:
   // the place of one that others point to).
   void Swap(WordFrequencies& other);
 
-  // False when the file could not be read or was damaged.
+  // False when no counts could be read.
   bool WasFileRead() const { return fileRead; }
+  // Why no counts could be read ("no word-frequencies.tsv found", "could not
+  // open PATH for reading", "PATH holds no word counts"); empty when they were,
+  // and for a table never loaded.
+  const std::string& Problem() const { return problem; }
   // The word's count, ASCII letter case ignored, and so is an alternate
   // marker such as the (1) of READ(1); 0 for a word not in the file.
   unsigned GetCount(const char* name) const;
@@ -45,11 +52,13 @@ private:
   };
 
   bool Load(const char* path);
-  bool Parse(const char* path);
+  size_t Parse(const char* path);
+  void SayUnusable(const std::string& why);
   void Add(const Slot& entry);
   void Clear();
 
   bool fileRead = false;
+  std::string problem;
   const char* text = nullptr;   // the file, mapped read-only
   size_t textSize = 0;
   Slot* slots = nullptr;

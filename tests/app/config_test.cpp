@@ -154,6 +154,29 @@ TEST_F(Config, TheListAndGeometrySurviveARestart) {
   EXPECT_EQ(MenuItems().size(), before.size());
 }
 
+// The list's file has no escape for a line break: a file named with one is
+// opened and saved like any other, and kept out of the list, which would
+// otherwise come back from the next start as two bogus entries.
+TEST_F(Config, AFileNamedWithALineBreakOpensAndSavesButIsNotListed) {
+  const std::string kept = Song(1);
+  AddRecentFile(kept.c_str());
+  const std::string names[] = {dir_ + "/two\nlines.lyr", dir_ + "/ends in CR\r"};
+  for (const std::string& path : names) {
+    SCOPED_TRACE(path);
+    WriteText(path, "<ORIGINAL>\nline\n</ORIGINAL>\n<PARODY>\nword\n</PARODY>\n");
+    ASSERT_EQ(OpenFile(originalTextBuf, parodyTextBuf, path.c_str()), 0);
+    EXPECT_EQ(Text(parodyTextBuf), "word\n");
+    parodyTextBuf->append("more\n");
+    ASSERT_EQ(SaveFile(originalTextBuf, parodyTextBuf), 0);
+    EXPECT_NE(ReadFile(path).find("word\nmore\n"), std::string::npos);
+    EXPECT_EQ(RecentList(), std::vector<std::string>{kept});
+  }
+  SaveConfig();
+  ClearRecentFiles();
+  LoadConfig();
+  EXPECT_EQ(RecentList(), std::vector<std::string>{kept});
+}
+
 TEST_F(Config, ReadingHandMadeConfigurations) {
   const std::string longPath = "/" + std::string(600, 'p') + ".lyr";
   struct Case {

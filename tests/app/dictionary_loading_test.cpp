@@ -12,7 +12,9 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "rhyme/LineStress.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -113,6 +115,68 @@ TEST_F(LoadingTheDictionary, WhatIsTypedMeanwhileIsCountedWhenItArrives) {
   EXPECT_EQ(Text(syllableTextBuf), " 3  3\n 3  4\n");
 }
 
+// Whether each character of a lyrics text is drawn bold, by its style code.
+std::vector<bool> BoldShown(Fl_Text_Buffer* styles, size_t length) {
+  const std::string codes = Text(styles);
+  std::vector<bool> bold(length, false);
+  for (size_t i = 0; i < length && i < codes.size(); ++i) bold[i] = ((codes[i] - 'A') & 1) != 0;
+  return bold;
+}
+
+// Whether each character is bold by the loaded dictionary's stress marks: a
+// character shared by two syllables is bold when either is stressed.
+std::vector<bool> BoldExpected(const std::string& text) {
+  std::vector<bool> bold(text.size(), false);
+  std::vector<LineStress::Syllable> syllables;
+  size_t lineStart = 0;
+  while (lineStart < text.size()) {
+    size_t lineEnd = text.find('\n', lineStart);
+    if (lineEnd == std::string::npos) lineEnd = text.size();
+    LineStress::GetLineStress(rhymeDictionary, text.substr(lineStart, lineEnd - lineStart).c_str(),
+                              syllables);
+    for (const LineStress::Syllable& s : syllables) {
+      for (int i = s.start; i < s.end; ++i) {
+        if (s.mark == LineStress::kStressed) bold[lineStart + static_cast<size_t>(i)] = true;
+      }
+    }
+    lineStart = lineEnd + 1;
+  }
+  return bold;
+}
+
+// With Stress on from an earlier session, the document named on the command
+// line is read before the loader starts: its marks must be the arriving
+// dictionary's, not those of the empty one it was first read with, and they
+// must stay so when Stress is turned off and on.
+TEST_F(LoadingTheDictionary, TheStartupDocumentGetsTheArrivingDictionarysStressMarks) {
+  ASSERT_EQ(access("data/cmudict.0.7a", R_OK), 0) << "no dictionary: run tools/setup.sh";
+  const std::string path = "/tmp/tavlen-startup-stress-" + std::to_string(getpid()) + ".lyr";
+  Fl_Text_Buffer original, parody;
+  original.text("Twinkle, twinkle, little star\nHow I wonder what you are\n");
+  parody.text("Tonight, tonight, in my car\nHow I wander far and near\n");
+  ASSERT_EQ(WriteFile(path.c_str(), &original, &parody), 0);
+  showStress = true;
+
+  LoadStartupDocument(path.c_str());
+  StartLoadingDictionary();
+  ASSERT_TRUE(WaitForDictionary());
+  for (int toggle = 0; toggle < 2; ++toggle) {
+    SCOPED_TRACE(toggle ? "after Stress off and on" : "on arrival");
+    const std::string originalText = Text(originalTextBuf);
+    const std::string parodyText = Text(parodyTextBuf);
+    ASSERT_EQ(originalText, Text(&original));
+    EXPECT_EQ(BoldShown(originalStyleBuf, originalText.size()), BoldExpected(originalText));
+    EXPECT_EQ(BoldShown(parodyStyleBuf, parodyText.size()), BoldExpected(parodyText));
+    // "Tonight" against "Twinkle": both fixed, opposite marks.
+    EXPECT_NE(Text(parodyStyleBuf).find_first_of("CD"), std::string::npos) << Text(parodyStyleBuf);
+    cb_ViewStressButton(nullptr, nullptr);
+    cb_ViewStressButton(nullptr, nullptr);
+  }
+  showStress = false;
+  UpdateStressMarks();
+  unlink(path.c_str());
+}
+
 TEST_F(LoadingTheDictionary, AMissingOrEmptyDictionaryLeavesTheNoticeAndNoCounts) {
   struct Case {
     const char* name;
@@ -144,23 +208,32 @@ TEST_F(LoadingTheDictionary, AMissingOrEmptyDictionaryLeavesTheNoticeAndNoCounts
   }
 }
 
+// Says on stderr what the window showed, in place of a box that waits for
+// an answer.
+void AlertOnStderr(const char* text) { fprintf(stderr, "alert: %s\n", text); }
+
 // Loads a dictionary with a phone it does not know while the event loop
 // runs, as at start-up; the program ends in there.
 [[noreturn]] void LoadMalformedDictionaryInTheEventLoop() {
   testMainThread = std::this_thread::get_id();
   atexit(SayWhichThreadExits);
+  showAlert = AlertOnStderr;
   WorkingFolder folder("LOVE  L AH1 QQ\n");
   StartLoadingDictionary();
   for (;;) Fl::wait(1.0);
 }
 
 // A malformed dictionary still ends the program with status -1 and its
-// message, but from the main thread: an exit on the loader's thread would run
-// the static destructors under the main thread's feet.
-TEST(LoadingAMalformedDictionary, EndsTheProgramFromTheMainThread) {
+// message, but from the main thread, once the window has shown the reason:
+// an exit on the loader's thread would run the static destructors under the
+// main thread's feet.
+TEST(LoadingAMalformedDictionary, ShowsTheReasonAndEndsTheProgramFromTheMainThread) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(LoadMalformedDictionaryInTheEventLoop(), ::testing::ExitedWithCode(255),
-              "could not find phone Id for -->QQ<--.*exit on the main thread");
+              "could not find phone Id for -->QQ<--\n"
+              "alert: Tavlen cannot go on and will close:\n"
+              "ERROR: could not find phone Id for -->QQ<--\n"
+              "exit on the main thread");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Recovery files in the program's real windows: typing writes one after the
 // autosave interval, with both texts and the document's path, without
 // touching the document; Save, Don't Save and Exit's prompt remove it, Cancel
-// keeps it. At start-up, files left by runs that died are offered when newer
-// than their document: a table of files and answers against what the texts,
+// keeps it. At start-up, files left by runs that died are offered (saying so
+// when their document changed since): a table of files and answers against what the texts,
 // the name, the changed mark and the folder hold afterwards. Damaged files
 // are set aside with a message and never offered; a run still going keeps
 // its file.
@@ -45,6 +45,13 @@ int Answer(const char* question, const char*, const char*, const char*) {
 }
 std::vector<std::string> alerts;
 void Alert(const char* text) { alerts.push_back(text); }
+std::vector<std::string> messages;
+void Message(const char* text) { messages.push_back(text); }
+
+void RunEventLoopFor(double seconds) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) Fl::wait(0.05);
+}
 
 std::vector<std::string> FilesIn(const std::string& folder) {
   std::vector<std::string> names;
@@ -99,10 +106,12 @@ protected:
     for (const std::string& name : FilesIn(State())) unlink((State() + "/" + name).c_str());
     askChoice = Answer;
     showAlert = Alert;
+    showMessage = Message;
     answer = 0;
     questions = 0;
     lastQuestion.clear();
     alerts.clear();
+    messages.clear();
   }
   static std::string State() { return root_ + "/tavlen"; }
 
@@ -169,6 +178,38 @@ TEST_F(Recovery, TypingWritesBothTextsAfterTheIntervalAndLeavesTheDocumentAlone)
   EXPECT_EQ(read.parody, "words\nnewer");
 }
 
+// From a failed autosave on, a crash loses what is typed: the window says so
+// once, however many attempts fail, and once more when a copy is written
+// again.
+TEST_F(Recovery, AFailingAutosaveIsToldOnceAndSoIsItsReturn) {
+  Type(ParodyLyricsEditor, "first");
+  ASSERT_TRUE(WaitForRecoveryFile());
+  // What is not a regular file is never written over, as a full disk
+  // refuses the write.
+  const std::string path = RecoveryFilePath();
+  ASSERT_EQ(unlink(path.c_str()), 0);
+  ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    Type(ParodyLyricsEditor, " more");
+    RunEventLoopFor(kAutosaveSeconds + 0.5);
+  }
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_NE(alerts[0].find("could not save a recovery copy"), std::string::npos) << alerts[0];
+  EXPECT_NE(alerts[0].find(State()), std::string::npos) << alerts[0];
+  EXPECT_TRUE(messages.empty());
+
+  ASSERT_EQ(rmdir(path.c_str()), 0);
+  Type(ParodyLyricsEditor, " last");
+  ASSERT_TRUE(WaitForRecoveryFile());
+  RunEventLoopFor(0.2);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("again"), std::string::npos) << messages[0];
+  EXPECT_EQ(alerts.size(), 1u);
+  RecoveredDocument read;
+  ASSERT_TRUE(RecoveryFile::Parse(ReadFile(path), &read));
+  EXPECT_EQ(read.parody, "first more more last");
+}
+
 // Each way the changes are settled, against whether the file is still there.
 TEST_F(Recovery, SaveAndDontSaveRemoveTheFileCancelKeepsIt) {
   struct Way {
@@ -225,7 +266,8 @@ TEST_F(Recovery, FilesLeftBehindAreOfferedAndSettledByTheAnswer) {
       {"named and newer than its document, Recover", true, 60, "", 1, true, true, ""},
       {"Don't Recover removes the file", true, 60, "", 2, true, false, ""},
       {"Cancel keeps it for the next start", false, 0, "", 0, true, false, ".dat"},
-      {"older than its document: not asked, removed", true, -60, "", 1, false, false, ""},
+      {"older than its document: asked, saying so, Recover", true, -60, "", 1, true, true, ""},
+      {"older than its document, Cancel keeps it", true, -60, "", 0, true, false, ".dat"},
       {"damaged: set aside, not asked", false, 0, "TAVLEN RECOVERY 1\n0 5 5 00\nla", 1, false,
        false, ".damaged"},
       {"empty: set aside", true, 60, "\n", 1, false, false, ".damaged"},
@@ -245,6 +287,9 @@ TEST_F(Recovery, FilesLeftBehindAreOfferedAndSettledByTheAnswer) {
     EXPECT_EQ(questions, o.asked ? 1 : 0);
     if (o.asked) {
       EXPECT_NE(lastQuestion.find(o.named ? doc : "an unnamed document"), std::string::npos)
+          << lastQuestion;
+      EXPECT_EQ(lastQuestion.find("has changed on disk since") != std::string::npos,
+                o.documentAge < 0)
           << lastQuestion;
     }
     const bool damaged = std::string(o.fileLeft) == ".damaged";

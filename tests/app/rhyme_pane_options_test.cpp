@@ -108,6 +108,41 @@ TEST_F(RhymePaneToggles, TogglesListAgainAndGreyTheUnfamiliar) {
   EXPECT_EQ(ReadFile(SettingsPath()), "common-words-first=off\nnear-rhymes=off\n");
 }
 
+// Frequencies that could not be read leave the listing plain, and the pane
+// says so first, where the user looks.
+TEST_F(RhymePaneToggles, UnusableFrequenciesAreToldInThePane) {
+  Press(ViewCommonWordsFirstButton);   // the real table is read for this listing
+  const std::string notice = "No word frequencies: this\nlist has no familiar-first\n";
+  char emptyFile[] = "/tmp/tavlen_no_counts_XXXXXX";
+  const int fd = mkstemp(emptyFile);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  testing::internal::CaptureStderr();
+  WordFrequencies unusable(emptyFile);
+  testing::internal::GetCapturedStderr();
+  unlink(emptyFile);
+  wordFrequencies.Swap(unusable);
+
+  // Common Words First alone, then with Near Rhymes, then Near Rhymes alone.
+  Fl_Widget* const toggles[] = {ViewNearRhymesButton, ViewCommonWordsFirstButton, nullptr};
+  for (Fl_Widget* toggle : toggles) {
+    LookUp("hear", GetRhymesTopButton);
+    const std::string text = Text(rhymesTopTextBuf);
+    EXPECT_EQ(text.rfind(notice, 0), 0u) << text.substr(0, 200);
+    char* plain = rhymeDictionary.GetRhymesPaneText("hear");
+    EXPECT_NE(text.find(plain), std::string::npos);
+    free(plain);
+    EXPECT_EQ(rhymesTopStyleBuf->length(), rhymesTopTextBuf->length());
+    if (toggle != nullptr) Press(toggle);
+  }
+  // With both off the listing is the plain one, with no notice.
+  ASSERT_FALSE(commonWordsFirstOn);
+  Press(ViewNearRhymesButton);
+  LookUp("hear", GetRhymesTopButton);
+  EXPECT_EQ(Text(rhymesTopTextBuf).find("No word frequencies"), std::string::npos);
+  wordFrequencies.Swap(unusable);
+}
+
 TEST_F(RhymePaneToggles, TheTogglesAreRememberedInTheSettingsFile) {
   Press(ViewNearRhymesButton);
   EXPECT_EQ(ReadFile(SettingsPath()).find("near-rhymes=on\n") != std::string::npos, true);

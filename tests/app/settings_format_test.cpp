@@ -7,7 +7,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/Settings.h"
 #include "app/gui.h"
@@ -110,16 +112,57 @@ TEST_F(SettingsBesideConfig, AnInstalledCopyWritesUnderXdgConfigHome) {
   EXPECT_EQ(shelltest::ReadFile(xdg + "/tavlen/settings.conf"), "stress=on\n");
 }
 
-TEST_F(SettingsBesideConfig, AnUnwritableFolderCostsAMessageNotTheToggle) {
-  ASSERT_EQ(system(("rm -rf '" + dir_ + "/config'").c_str()), 0);
-  // The user's settings folder cannot be made either: a file is in its way.
-  shelltest::WriteText(dir_ + "/blocker", "x\n");
-  setenv("XDG_CONFIG_HOME", (dir_ + "/blocker").c_str(), 1);
-  testing::internal::CaptureStderr();
-  SaveViewFlag("stress", true);
+std::vector<std::string> alerts;
+void Alert(const char* text) { alerts.push_back(text); }
+
+// The window says once that the toggles are not remembered (however often
+// the user toggles, whatever the cause); standard error each time.
+TEST_F(SettingsBesideConfig, AnUnwritableFileCostsOneMessageInTheWindowNotTheToggle) {
+  void (*savedAlert)(const char*) = showAlert;
+  showAlert = Alert;
+  struct Case {
+    const char* name;
+    const char* flag;
+    std::function<void()> block;
+  };
+  const Case cases[] = {
+      {"a folder in the file's place", "stress",
+       [this] { ASSERT_EQ(mkdir((dir_ + "/config/settings.conf").c_str(), 0755), 0); }},
+      {"no config/ and the user's settings folder cannot be made: a file is in its way",
+       "near-rhymes",
+       [this] {
+         ASSERT_EQ(system(("rm -rf '" + dir_ + "/config'").c_str()), 0);
+         shelltest::WriteText(dir_ + "/blocker", "x\n");
+         setenv("XDG_CONFIG_HOME", (dir_ + "/blocker").c_str(), 1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.block();
+    testing::internal::CaptureStderr();
+    SaveViewFlag(c.flag, true);
+    SaveViewFlag(c.flag, true);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("settings.conf"), std::string::npos);
+    EXPECT_TRUE(appSettings.GetFlag(c.flag, false));
+  }
   unsetenv("XDG_CONFIG_HOME");
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("settings.conf"), std::string::npos);
-  EXPECT_TRUE(appSettings.GetFlag("stress", false));
+  showAlert = savedAlert;
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_NE(alerts[0].find("could not save your View settings"), std::string::npos) << alerts[0];
+  EXPECT_NE(alerts[0].find(dir_ + "/config/settings.conf"), std::string::npos) << alerts[0];
+}
+
+// Two copies of the program, each started before the other toggled: each
+// write changes only its own toggle's line of what is on disk.
+TEST_F(SettingsBesideConfig, TwoCopiesKeepEachOthersToggles) {
+  LoadSettings();                    // both copies start with no file
+  shelltest::WriteText(SettingsPath(), "stress=on\n");   // the other copy turns Stress on
+  SaveViewFlag("near-rhymes", true);
+  EXPECT_EQ(shelltest::ReadFile(SettingsPath()), "near-rhymes=on\nstress=on\n");
+  shelltest::WriteText(SettingsPath(), "near-rhymes=on\nstress=off\n");
+  SaveViewFlag("near-rhymes", false);
+  EXPECT_EQ(shelltest::ReadFile(SettingsPath()), "near-rhymes=off\nstress=off\n");
 }
 
 }  // namespace

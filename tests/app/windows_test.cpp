@@ -1,12 +1,15 @@
 // The two windows as built: every widget's class, parent, order, geometry,
-// label and settings, how the main window resizes, and its smallest size.
+// label and settings, how the main window resizes, and its smallest size;
+// and the message boxes' texts as drawn.
 #include <gtest/gtest.h>
 
+#include <FL/fl_draw.H>
 #include <FL/x.H>
 #include <X11/Xutil.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 #include <typeinfo>
@@ -562,6 +565,76 @@ TEST_F(Resizing, GeometryComesBackWhenTheWindowDoes) {
   MainAppWindow->resize(MainAppWindow->x(), MainAppWindow->y(), 1098, 855);
   for (size_t i = 0; i < before.size(); i++)
     ExpectGeometry(Layout()[i].name, *Layout()[i].widget, before[i]);
+}
+
+}  // namespace
+
+namespace {
+
+// What a message box showed: its text's label as drawn, found while the box
+// waits for an answer, and the box closed.
+struct ShownMessage {
+  bool found = false;
+  std::string label;
+  Fl_Font font = FL_HELVETICA;
+  Fl_Fontsize size = FL_NORMAL_SIZE;
+};
+
+bool FindLabelIn(Fl_Group* group, const std::string& start, ShownMessage* seen) {
+  for (int i = 0; i < group->children(); ++i) {
+    Fl_Widget* child = group->child(i);
+    if (child->label() != nullptr && std::string(child->label()).rfind(start, 0) == 0) {
+      seen->found = true;
+      seen->label = child->label();
+      seen->font = child->labelfont();
+      seen->size = child->labelsize();
+      return true;
+    }
+    if (child->as_group() != nullptr && FindLabelIn(child->as_group(), start, seen)) return true;
+  }
+  return false;
+}
+
+const char kMessageStart[] = "Could not open";
+ShownMessage seenMessage;
+
+void ReadMessageBoxAndClose(void*) {
+  for (Fl_Window* w = Fl::first_window(); w != nullptr; w = Fl::next_window(w)) {
+    if (w != MainAppWindow && FindLabelIn(w, kMessageStart, &seenMessage)) {
+      w->hide();
+      return;
+    }
+  }
+  Fl::repeat_timeout(0.05, ReadMessageBoxAndClose);
+}
+
+int DrawnWidth(const std::string& text, Fl_Font font, Fl_Fontsize size, bool symbols) {
+  fl_font(font, size);
+  int w = 0, h = 0;
+  fl_measure(text.c_str(), w, h, symbols ? 1 : 0);
+  return w;
+}
+
+// Outside text in a message box ('@' in a path) reads as written: the
+// toolkit draws '@' in a label as the start of a symbol.
+TEST(MessageBoxes, ShowOutsideTextAsWritten) {
+  BuildShellOnce();
+  const std::string text = "Could not open /home/me@home/a@b.lyr:\nNo such file or directory";
+  const std::function<void()> boxes[] = {
+      [&] { showMessage(text.c_str()); },
+      [&] { showAlert(text.c_str()); },
+      [&] { askChoice(text.c_str(), "Cancel", "Recover", nullptr); },
+  };
+  for (const auto& show : boxes) {
+    seenMessage = ShownMessage();
+    Fl::add_timeout(0.1, ReadMessageBoxAndClose);
+    show();
+    Fl::remove_timeout(ReadMessageBoxAndClose);
+    ASSERT_TRUE(seenMessage.found);
+    EXPECT_EQ(DrawnWidth(seenMessage.label, seenMessage.font, seenMessage.size, true),
+              DrawnWidth(text, seenMessage.font, seenMessage.size, false))
+        << seenMessage.label;
+  }
 }
 
 }  // namespace

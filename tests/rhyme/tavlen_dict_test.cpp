@@ -1,5 +1,6 @@
 // tavlen-dict, run as a child process with a fixture dictionary.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -263,7 +264,10 @@ TEST(TavlenDict, CommonAndNearOptions) {
 // and the reason is given once however many words are asked for.
 TEST(TavlenDict, MissingOrDamagedFrequencies) {
   TempFile dict(JoinLines(kNearLines));
-  TempFile damaged("hear\t28000\nnear nine\n");
+  TempFile damaged("near nine\n");
+  TempFile empty("");
+  const std::string fifo = std::string(empty.path()) + ".fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   struct Case {
     const char* name;
     std::string path;
@@ -272,9 +276,16 @@ TEST(TavlenDict, MissingOrDamagedFrequencies) {
   const Case cases[] = {
       {"missing", "/nonexistent/freq.tsv",
        "ERROR: could not open /nonexistent/freq.tsv for reading; rhymes are listed without word frequencies\n"},
-      {"damaged", damaged.path(),
-       "ERROR: " + std::string(damaged.path()) +
-           " line 2 is not a word, a tab and a count; rhymes are listed without word frequencies\n"},
+      {"a FIFO, refused without waiting for a writer", fifo,
+       "ERROR: could not open " + fifo + " for reading; rhymes are listed without word frequencies\n"},
+      {"empty", empty.path(),
+       "ERROR: " + std::string(empty.path()) +
+           " holds no word counts; rhymes are listed without word frequencies\n"},
+      {"nothing but damaged lines", damaged.path(),
+       "WARNING: " + std::string(damaged.path()) +
+           ": 1 line skipped, not a word, a tab and a count (the first: line 1)\n"
+           "ERROR: " + std::string(damaged.path()) +
+           " holds no word counts; rhymes are listed without word frequencies\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -283,6 +294,7 @@ TEST(TavlenDict, MissingOrDamagedFrequencies) {
     EXPECT_EQ(run.out, "1 syllable:\nhear, here, weir\n\n1 syllable:\nhear, here, weir\n\n");
     EXPECT_EQ(run.err, c.err);
   }
+  unlink(fifo.c_str());
   // Without the options the file is not read at all.
   ToolRun plain = RunTool({"--dict", dict.path(), "--freq", "/nonexistent/freq.tsv", "rhymes", "hear"});
   EXPECT_EQ(plain.err, "");
