@@ -39,6 +39,8 @@ vt_expect_setting stress=off
 [ "$(vt_colour stress-off "$PARODY_TEXT" "$CLASH")" = 0 ] || fail "the clash background stays with Stress off"
 ORIGINAL_INK_OFF=$(vt_dark stress-off "$ORIGINAL_TEXT")
 PARODY_INK_OFF=$(vt_dark stress-off "$PARODY_TEXT")
+echo "dark pixels in the original / parody: $ORIGINAL_INK_ON / $PARODY_INK_ON with Stress," \
+  "$ORIGINAL_INK_OFF / $PARODY_INK_OFF without"
 # Bold strokes are wider: each stressed syllable has more ink than plain.
 [ "$ORIGINAL_INK_ON" -gt $((ORIGINAL_INK_OFF * 11 / 10)) ] \
   || fail "no bold ink in the original with Stress on ($ORIGINAL_INK_ON against $ORIGINAL_INK_OFF off)"

@@ -156,8 +156,11 @@ vt_rhymes_of_first_original_line() {
 }
 
 # Exits through File > Exit; the document is unchanged, so nothing is asked.
+# The pointer then goes off where the next test's window appears: left over
+# a button there, it would light that button up.
 vt_exit() {
   e2e_click "$WIN" $FILE_TAB
   e2e_click "$WIN" $EXIT
   e2e_expect_exit 0
+  xdotool mousemove 1590 1190
 }
