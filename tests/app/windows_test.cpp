@@ -124,9 +124,23 @@ const std::vector<WidgetRow>& Layout() {
   return rows;
 }
 
+// The real pointer may rest where an earlier test left it, over a ribbon
+// button of this window, which then lights up; so it goes to the screen's
+// far corner, outside the window, and only synthesised moves count.
+void MovePointerOffTheWindow() {
+  const int screen = DefaultScreen(fl_display);
+  XWarpPointer(fl_display, None, RootWindow(fl_display, screen), 0, 0, 0, 0,
+               DisplayWidth(fl_display, screen) - 1, DisplayHeight(fl_display, screen) - 1);
+  XSync(fl_display, False);
+  synth::pump(0.05);
+}
+
 class Windows : public ::testing::Test {
 protected:
-  void SetUp() override { BuildShellOnce(); }
+  void SetUp() override {
+    BuildShellOnce();
+    MovePointerOffTheWindow();
+  }
 };
 
 TEST_F(Windows, EveryWidgetHasItsClassParentGeometryAndLabel) {
