@@ -35,6 +35,15 @@ void AppendLabel(std::string& row, int label) {
   row.append(2 - name.size(), ' ');
 }
 
+// What the labeller reads of a line, in a form it reads as it would the
+// line: nothing for a blank line, "." for a line without a word (a group of
+// its own), else the last word.
+std::string RhymeWordOf(std::string_view line) {
+  if (RhymeScheme::IsBlankLine(line)) return "";
+  const std::string_view word = RhymeScheme::GetLastWord(line);
+  return word.empty() ? "." : std::string(word);
+}
+
 int CountBreaks(const char* text, int length) {
   int breaks = 0;
   for (const char* end = text + length; text != nullptr && text < end; ++text) {
@@ -66,7 +75,7 @@ SyllableRows::SyllableRows(RhymeDictionary& dictionary, Fl_Text_Buffer* original
                            Fl_Text_Buffer* parody, Fl_Text_Buffer* rows, Fl_Text_Buffer* styles)
     : dictionary_(dictionary),
       labeller_(dictionary),
-      texts_{{original, LineFinder(original), 0, {0}}, {parody, LineFinder(parody), 0, {0}}},
+      texts_{{original, LineFinder(original), 0, {0}, {""}}, {parody, LineFinder(parody), 0, {0}, {""}}},
       rows_(rows),
       styles_(styles) {}
 
@@ -74,12 +83,14 @@ int SyllableRows::RowLength() const { return kCountsLength + (labels_ ? kLabelsL
 
 void SyllableRows::Rebuild(bool counting, bool labels) {
   current_ = true;
+  lateFrom_ = kNothingLate;
   counting_ = counting;
   labels_ = labels;
   for (TextLines& t : texts_) {
     t.lines.Forget();
     t.breaks = t.buffer->count_lines(0, t.buffer->length());
     t.counts.assign(static_cast<size_t>(t.breaks) + 1, 0);
+    t.rhymeWords.assign(t.counts.size(), "");
   }
   blank_.assign(texts_[kOriginal].counts.size(), true);
   rowCount_ = counting ? std::max(texts_[kOriginal].breaks, texts_[kParody].breaks) : 0;
@@ -91,28 +102,74 @@ void SyllableRows::Rebuild(bool counting, bool labels) {
 }
 
 RowEdit SyllableRows::Edited(Text text, int pos, int nInserted, int nDeleted,
-                             const char* deletedText) {
+                             const char* deletedText, int shownEnd) {
   TextLines& t = texts_[text];
   const int breaksDeleted = CountBreaks(deletedText, nDeleted);
   const int breaksInserted = t.buffer->count_lines(pos, pos + nInserted);
   t.lines.Edited(pos, nInserted, nDeleted, breaksInserted, breaksDeleted);
   const RowEdit edit{t.lines.LineOf(pos), breaksDeleted, breaksInserted};
   t.breaks += breaksInserted - breaksDeleted;
+  const std::vector<std::string> oldWords =
+      RhymeWords(text, edit.row, edit.row + edit.breaksDeleted + 1);
   edit.ShiftLines(t.counts, 0);
+  edit.ShiftLines(t.rhymeWords, std::string());
   if (text == kOriginal) edit.ShiftLines(blank_, true);
   if (!counting_) return edit;
 
   CountLines(text, edit.row, edit.LastLine() + 1);
+  const bool sameLabels =
+      !edit.MovesLinesBelow() && RhymeWords(text, edit.row, edit.LastLine() + 1) == oldWords;
   const int oldRows = rowCount_;
   rowCount_ = std::max(texts_[kOriginal].breaks, texts_[kParody].breaks);
   RowSpan span = edit.ChangedRows(oldRows, rowCount_);
-  if (labels_ && span.first < span.end) {
+  const int moved = rowCount_ - oldRows;
+  if (lateFrom_ != kNothingLate && lateFrom_ > span.first) {
+    lateFrom_ = std::max(span.first, lateFrom_ + moved);
+  }
+  if (edit.MovesLinesBelow()) {
+    // The rows below the edited and the shown ones keep their old content
+    // for now, moved down or up with the rows the edit added or removed.
+    span.end = std::min(span.end, std::max(edit.LastLine() + 1, shownEnd));
+    span.oldEnd = span.end - moved;
+  }
+  if (labels_ && !sameLabels && span.first < span.end) {
     const int end = span.end;
     WidenToStanzas(blank_, rowCount_, &span.first, &span.end);
     span.oldEnd += span.end - end;
   }
-  WriteRows(span.first, span.end, span.oldEnd);
+  if (span.end < rowCount_ && edit.MovesLinesBelow()) lateFrom_ = std::min(lateFrom_, span.end);
+  WriteRows(span.first, span.end, span.oldEnd, sameLabels);
   return edit;
+}
+
+std::vector<std::string_view> SyllableRows::RhymeWordLines(Text text, int first, int end) const {
+  const std::vector<std::string>& words = texts_[text].rhymeWords;
+  std::vector<std::string_view> lines(static_cast<size_t>(end - first));
+  for (int k = first; k < end && static_cast<size_t>(k) < words.size(); ++k)
+    lines[static_cast<size_t>(k - first)] = words[static_cast<size_t>(k)];
+  return lines;
+}
+
+std::vector<std::string> SyllableRows::RhymeWords(Text text, int first, int end) const {
+  const std::vector<std::string>& words = texts_[text].rhymeWords;
+  const size_t to = std::min(words.size(), static_cast<size_t>(end));
+  if (static_cast<size_t>(first) >= to) return {};
+  return std::vector<std::string>(words.begin() + first, words.begin() + static_cast<std::ptrdiff_t>(to));
+}
+
+void SyllableRows::WriteLateRows(int first, int end) {
+  if (!current_) return;
+  first = std::max(first, lateFrom_);
+  end = std::min(end, rowCount_);
+  if (first >= end) return;
+  if (labels_) WidenToStanzas(blank_, rowCount_, &first, &end);
+  WriteRows(first, end, end);
+  if (first <= lateFrom_ && end > lateFrom_) lateFrom_ = end >= rowCount_ ? kNothingLate : end;
+}
+
+void SyllableRows::WriteSomeLateRows(int rows) {
+  if (lateFrom_ == kNothingLate) return;
+  WriteLateRows(lateFrom_, lateFrom_ + rows);
 }
 
 std::vector<std::string_view> SyllableRows::CopyLines(Text text, int first, int end,
@@ -146,6 +203,7 @@ void SyllableRows::CountLines(Text text, int first, int end) {
   for (int k = first; k < end; ++k) {
     const std::string_view line = lines[static_cast<size_t>(k - first)];
     texts_[text].counts[static_cast<size_t>(k)] = CountSyllables(dictionary_, line.empty() ? "" : line.data());
+    texts_[text].rhymeWords[static_cast<size_t>(k)] = RhymeWordOf(line);
     if (text == kOriginal) blank_[static_cast<size_t>(k)] = RhymeScheme::IsBlankLine(line);
   }
 }
@@ -155,9 +213,8 @@ void SyllableRows::LabelRows(int first, int end) {
   originalLabels_.assign(n, RhymeScheme::kBlank);
   parodyLabels_.assign(n, RhymeScheme::kBlank);
   broken_.assign(n, false);
-  std::string originalCopy, parodyCopy;
-  const std::vector<std::string_view> original = CopyLines(kOriginal, first, end, originalCopy);
-  const std::vector<std::string_view> parody = CopyLines(kParody, first, end, parodyCopy);
+  const std::vector<std::string_view> original = RhymeWordLines(kOriginal, first, end);
+  const std::vector<std::string_view> parody = RhymeWordLines(kParody, first, end);
   std::vector<std::string_view> stanza;
   std::vector<int> originalLabels, parodyLabels;
   std::vector<bool> broken;
@@ -187,9 +244,14 @@ void SyllableRows::LabelRows(int first, int end) {
   }
 }
 
-void SyllableRows::WriteRows(int first, int end, int oldEnd) {
-  if (labels_) LabelRows(first, end);
+void SyllableRows::WriteRows(int first, int end, int oldEnd, bool keepLabels) {
+  if (labels_ && !keepLabels) LabelRows(first, end);
   const size_t length = static_cast<size_t>(RowLength());
+  std::string keptRows, keptStyles;
+  if (labels_ && keepLabels) {
+    keptRows = OldRows(rows_, first, end);
+    keptStyles = OldRows(styles_, first, end);
+  }
   std::string rows, styles;
   rows.reserve(static_cast<size_t>(end - first) * length);
   styles.reserve(static_cast<size_t>(end - first) * length);
@@ -203,8 +265,12 @@ void SyllableRows::WriteRows(int first, int end, int oldEnd) {
     AppendCounts(rows, originalCount, parodyCount);
     const char code = ParodyStyle(originalCount, parodyCount);
     styles += {'A', 'A', 'A', code, code};
-    if (labels_) {
-      const size_t i = row - static_cast<size_t>(first);
+    const size_t i = row - static_cast<size_t>(first);
+    if (labels_ && keepLabels) {
+      const size_t labelsAt = i * length + kCountsLength - 1;
+      rows.append(keptRows, labelsAt, kLabelsLength);
+      styles.append(keptStyles, labelsAt, kLabelsLength);
+    } else if (labels_) {
       AppendLabel(rows, originalLabels_[i]);
       AppendLabel(rows, parodyLabels_[i]);
       const char label = broken_[i] ? 'C' : 'A';

@@ -10,10 +10,15 @@
 // blank (the stanza breaks). An edit recounts only the lines it changed and
 // rewrites only the rows whose content may differ: the changed lines' rows,
 // widened to whole stanzas when the labels are shown (a stanza's labels are
-// numbered in order of appearance, so one line can change them all). When an
+// numbered in order of appearance, so one line can change them all), unless
+// the changed lines' rhyme words (their last words, and which are blank) are
+// the ones they had: then the labels stay as they are. When an
 // edit adds or removes line breaks, the edited text's lines below it pair
-// with other lines of the other text: every row from the edit down is
-// written again, from the kept counts.
+// with other lines of the other text: every row from the edit down changes.
+// Those the parody editor shows are written at once; the rest are late,
+// written from the kept counts a stanza at a time in idle time, or as soon
+// as they are shown. Until then a late row is only a row of the right
+// length, which no one sees.
 #ifndef TAVLEN_APP_SYLLABLEROWS_H
 #define TAVLEN_APP_SYLLABLEROWS_H
 
@@ -24,7 +29,7 @@
 #include <vector>
 
 #include "app/LineFinder.h"
-#include "app/RowEdit.h"
+#include "formats/RowEdit.h"
 #include "rhyme/RhymeDictionary.h"
 #include "rhyme/RhymeScheme.h"
 
@@ -42,8 +47,18 @@ public:
 
   // From a lyrics buffer's modify callback: rewrites the rows the edit
   // touched and tells it in lines, for others that follow the texts by line.
-  // Only for rows that are Current().
-  RowEdit Edited(Text text, int pos, int nInserted, int nDeleted, const char* deletedText);
+  // Rows from shownEnd down that the edit moved may be left late. Only for
+  // rows that are Current().
+  RowEdit Edited(Text text, int pos, int nInserted, int nDeleted, const char* deletedText,
+                 int shownEnd);
+
+  // Some rows are late.
+  bool Late() const { return lateFrom_ != kNothingLate; }
+  // Writes the late rows among first..end-1 (widened to whole stanzas).
+  void WriteLateRows(int first, int end);
+  // Writes late rows from the first of them, whole stanzas, at least rows
+  // of them (or all that are left).
+  void WriteSomeLateRows(int rows);
 
   // The kept rows match the texts: rebuilt since made, and no text changed
   // since without Edited (a quiet fill calls Outdated()).
@@ -71,6 +86,9 @@ private:
     LineFinder lines;
     int breaks;                // line feeds in the text: lines - 1
     std::vector<int> counts;   // syllables per line, breaks + 1 of them
+    // What the rhyme labels read of each line (its last word; nothing for
+    // a blank line), so that labelling reads no text.
+    std::vector<std::string> rhymeWords;
   };
 
   // A private copy of lines first..end-1 of a text (empty past its end),
@@ -78,8 +96,13 @@ private:
   std::vector<std::string_view> CopyLines(Text text, int first, int end, std::string& copy);
   void CountLines(Text text, int first, int end);
   // Rows first..end-1 written over the column's rows first..oldEnd-1 (with
-  // oldEnd < 0, over all of the column).
-  void WriteRows(int first, int end, int oldEnd);
+  // oldEnd < 0, over all of the column); with keepLabels (rows that stand
+  // where they stood, first..end-1 again), their labels are left as written.
+  void WriteRows(int first, int end, int oldEnd, bool keepLabels = false);
+  // The rhyme words of lines first..end-1 of a text.
+  std::vector<std::string> RhymeWords(Text text, int first, int end) const;
+  // The same as lines for the labeller (past the text's end, blank ones).
+  std::vector<std::string_view> RhymeWordLines(Text text, int first, int end) const;
   // The rhyme labels of rows first..end-1, whole stanzas, into the
   // scratch vectors below.
   void LabelRows(int first, int end);
@@ -100,6 +123,9 @@ private:
   bool counting_ = false;
   bool labels_ = false;
   bool current_ = false;
+  // Rows from here to the end may be out of date.
+  static constexpr int kNothingLate = 1 << 30;
+  int lateFrom_ = kNothingLate;
   std::vector<int> originalLabels_, parodyLabels_;
   std::vector<bool> broken_;
 };

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ConfigFile.h"
-#include "app/Settings.h"
+#include "formats/ConfigFile.h"
+#include "formats/Settings.h"
 #include "rhyme/List.h"
 #include "rhyme/RhymeDictionary.h"
 #include "rhyme/WordFrequencies.h"
@@ -167,6 +167,11 @@ int SyllableColumnWidth();
 void FitSyllableColumnWidth();
 // The settings name of the Rhyme Scheme toggle.
 extern const char kRhymeSchemeSetting[];
+// Some rows wait for idle time (those below an edit that moved lines).
+bool SyllableRowsWaiting();
+// From the parody editor's top-line listener: the rows it now shows are
+// written before they are drawn.
+void WriteShownSyllableRows();
 
 // ---- Stress marks (gui_stress.cpp) ------------------------------------------
 // The lyrics editors' style table: 'A' plain, 'B' stressed (bold), 'C'/'D'
@@ -176,12 +181,22 @@ extern const Fl_Text_Display_2::Style_Table_Entry lyricsStyleTable[kLyricsStyles
 extern bool showStress;               // View > Stress; off at the first start
 extern const char kStressSetting[];   // its name in the settings file
 // Restyles both lyrics texts from their stress (both style buffers emptied
-// when Stress is off). Runs with every rebuild of the syllable column.
+// when Stress is off). Runs with every rebuild of the syllable column. The
+// lines the editors show are restyled at once, the others in idle time or
+// when scrolled into view.
 void UpdateStressMarks();
 // From a lyrics text's modify callback: restyles the lines the edit touched
-// (and, when it moved lines, the parody's lines below it, which now stand
-// beside other lines of the original).
-void UpdateStressMarksAfterEdit(bool inParody, const RowEdit& edit, int nInserted, int nDeleted);
+// at once, and when it moved lines, the parody's lines below it (which now
+// stand beside other lines of the original) as above.
+void UpdateStressMarksAfterEdit(bool inParody, const RowEdit& edit, int pos, int nInserted,
+                                int nDeleted);
+// A text was filled quietly: the marks wait for the rebuild that follows.
+void StressMarksOutdated();
+// Some lines' marks wait for idle time.
+bool StressMarksWaiting();
+// From an editor's top-line listener: the lines it now shows get their
+// marks before they are drawn.
+void MakeShownStressMarks(bool parody);
 void cb_ViewStressButton(Fl_Widget*, void*);
 
 // ---- The dictionary (gui_dictionary.cpp) --------------------------------------
@@ -258,18 +273,9 @@ extern void (*showMessage)(const char* text);
 extern void (*showAlert)(const char* text);
 extern const char* (*chooseFile)(const char* title, const char* filter, const char* preset,
                                  bool forSaving);
-// Replaces path's content through a temporary file in the same folder that is
-// synced and renamed over it, so a failed write leaves the old file whole. A
-// symbolic link is followed (the file it names is written, even one that does
-// not exist yet); a file with several hard links, or in a folder where no
-// temporary file can be made, is written in place. What is not a regular
-// file is refused. 0 written, 1 could not be opened or created, 2 writing,
-// syncing or renaming failed; reason, when given, receives why.
-int WriteFileAtomically(const std::string& path, const std::string& content,
-                        std::string* reason = nullptr);
 
 // ---- Configuration and recent files (gui_config.cpp) ------------------------
-// (ParseConfig and FitGeometry: app/ConfigFile.h.)
+// (ParseConfig and FitGeometry: formats/ConfigFile.h.)
 std::string ConfigPath();
 // The file SaveConfig writes for this geometry and the recent list.
 std::string ConfigText(int x, int y, int w, int h);

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <string>
 
+#include "formats/TextFile.h"
 #include "rhyme/FileLocations.h"
 
 // The toolkit draws a label through a 1024-byte buffer; longer ones are
@@ -39,27 +40,6 @@ static void MakeSettingsFolder() {
   FileLocations::MakeFolder(FileLocations::SettingsFolder(appPath));
 }
 
-// Up to limit bytes of a file, or false. Only a regular file is read: a pipe
-// would block start-up for good.
-static bool ReadRegularFile(const std::string& path, size_t limit, std::string& text) {
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st;
-  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  char block[4096];
-  while (ok && text.size() < limit) {
-    ssize_t n = read(fd, block, std::min(sizeof block, limit - text.size()));
-    if (n == 0) break;
-    if (n < 0) {
-      ok = errno == EINTR;
-      continue;
-    }
-    text.append(block, static_cast<size_t>(n));
-  }
-  close(fd);
-  return ok;
-}
-
 // ---- Preferences ------------------------------------------------------------
 
 Settings appSettings;
@@ -72,7 +52,7 @@ std::string SettingsPath() {
 void LoadSettings() {
   // A few lines at most; more is a damaged file, read only so far.
   std::string text;
-  ReadRegularFile(SettingsPath(), 64 * 1024, text);
+  TextFile::Read(SettingsPath(), 64 * 1024, text);
   appSettings.Parse(text);
   showStress = appSettings.GetFlag(kStressSetting, false);
 }
@@ -95,13 +75,13 @@ void SaveViewFlag(const char* name, bool on) {
   // Another copy of the program may have saved its own toggles since this
   // one read the file: only this toggle's line changes.
   std::string text;
-  ReadRegularFile(SettingsPath(), 64 * 1024, text);
+  TextFile::Read(SettingsPath(), 64 * 1024, text);
   Settings onDisk;
   onDisk.Parse(text);
   onDisk.SetFlag(name, on);
   MakeSettingsFolder();
-  std::string reason;
-  if (WriteFileAtomically(SettingsPath(), onDisk.Format(), &reason) != 0) TellSettingsNotSaved(reason);
+  const FileResult written = TextFile::Write(SettingsPath(), onDisk.Format());
+  if (!written) TellSettingsNotSaved(written.reason);
 }
 
 // ---- Menu labels ------------------------------------------------------------
@@ -244,7 +224,7 @@ static void FrameOffset(int& left, int& top) {
 
 void LoadConfig() {
   std::string text;
-  if (!ReadRegularFile(ConfigPath(), SIZE_MAX, text)) {
+  if (!TextFile::Read(ConfigPath(), SIZE_MAX, text)) {
     fputs("ERROR - could not open config.dat.\n", stderr);
     fflush(stderr);
     return;
@@ -279,7 +259,7 @@ void SaveConfig() {
     content = ConfigText(0, 0, 0, 0);  // read back as "no geometry"
   }
   MakeSettingsFolder();
-  if (WriteFileAtomically(ConfigPath(), content) != 0) {
+  if (!TextFile::Write(ConfigPath(), content)) {
     fputs("Could not open config.dat file\n", stderr);
     fflush(stderr);
     exit(-1);

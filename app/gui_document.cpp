@@ -24,7 +24,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/LyricsDocument.h"
+#include "formats/LyricsDocument.h"
+#include "formats/TextFile.h"
 #include "rhyme/FileManip.h"
 
 // ---- Hooks for questions, messages and the chooser --------------------------
@@ -84,179 +85,6 @@ const char* NativeFileChooser(const char* title, const char* filter, const char*
   }
 }
 
-// ---- Safe replacement of a file ---------------------------------------------
-
-namespace {
-
-// Why a write failed, for the user: the system's reason, or ours.
-struct WriteFailure {
-  std::string* reason;
-  void SetErrno(int error) const {
-    if (reason != nullptr) *reason = strerror(error);
-  }
-  void Set(const char* text) const {
-    if (reason != nullptr) *reason = text;
-  }
-};
-
-bool WriteAll(int fd, const std::string& content) {
-  const char* p = content.data();
-  size_t left = content.size();
-  while (left > 0) {
-    ssize_t n = write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-void SyncFolder(const std::string& folder) {
-  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd >= 0) {
-    fsync(fd);
-    close(fd);
-  }
-}
-
-// The file a path finally names, following symbolic links one by one, so a
-// link that points nowhere yet names the file to create and stays a link.
-// False (errno set) for a loop of links.
-bool FollowLinks(const std::string& path, std::string& target) {
-  target = path;
-  for (int hops = 0; hops < 40; hops++) {
-    struct stat st;
-    if (lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
-    std::string linked(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
-    ssize_t n = readlink(target.c_str(), &linked[0], linked.size());
-    if (n < 0) return false;
-    linked.resize(static_cast<size_t>(n));
-    target = (!linked.empty() && linked[0] == '/') ? linked : FolderOf(target) + "/" + linked;
-  }
-  errno = ELOOP;
-  return false;
-}
-
-// Rewrites an existing file where it is: what keeps its hard links, and
-// what is left when no temporary file can be made beside it.
-int WriteInPlace(const std::string& target, const std::string& content, const WriteFailure& why) {
-  int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
-  if (fd < 0) {
-    why.SetErrno(errno);
-    return 1;
-  }
-  bool ok = WriteAll(fd, content) && ftruncate(fd, static_cast<off_t>(content.size())) == 0 &&
-            fsync(fd) == 0;
-  int error = errno;
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    why.SetErrno(error);
-    return 2;
-  }
-  return 0;
-}
-
-// Writes a temporary file beside the target and renames it over it. 1 with
-// errno set when no temporary file can be made.
-int WriteThroughTemporary(const std::string& target, const std::string& content, bool exists,
-                          const struct stat& st, const WriteFailure& why) {
-  size_t slash = target.rfind('/');
-  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  // The temporary name must stay a legal name even beside a 255-byte one.
-  std::string folder = FolderOf(target);
-  std::string tempName = folder + "/." + base.substr(0, 200) + ".XXXXXX";
-  int fd = mkstemp(&tempName[0]);
-  if (fd < 0) return 1;
-
-  mode_t mode;
-  if (exists) {
-    mode = st.st_mode & 07777;
-    // Keeping another user's ownership needs privileges; the group can be
-    // kept whenever the writer belongs to it.
-    if (fchown(fd, st.st_uid, st.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0) {
-      // The file becomes the writer's own, as a newly created one would.
-    }
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, content) && fsync(fd) == 0;
-  int error = errno;
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (ok && rename(tempName.c_str(), target.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    unlink(tempName.c_str());
-    why.SetErrno(error);
-    return 2;
-  }
-  SyncFolder(folder);
-  return 0;
-}
-
-}  // namespace
-
-int WriteFileAtomically(const std::string& path, const std::string& content, std::string* reason) {
-  const WriteFailure why{reason};
-  if (path.empty()) {
-    why.SetErrno(ENOENT);
-    return 1;
-  }
-  std::string target;
-  if (!FollowLinks(path, target)) {
-    why.SetErrno(errno);
-    return 1;
-  }
-  struct stat st;
-  const bool exists = stat(target.c_str(), &st) == 0;
-  if (exists && S_ISDIR(st.st_mode)) {
-    why.SetErrno(EISDIR);
-    return 1;
-  }
-  // A pipe or a device would block or swallow the document.
-  if (exists && !S_ISREG(st.st_mode)) {
-    why.Set("It is not a regular file.");
-    return 1;
-  }
-  // A file the user may not write stays as it is, as an in-place write would.
-  if (exists && access(target.c_str(), W_OK) != 0) {
-    why.SetErrno(errno);
-    return 1;
-  }
-  // A rename would cut the other names of the file loose.
-  if (exists && st.st_nlink > 1) return WriteInPlace(target, content, why);
-  if (!target.empty() && target.back() == '/') {
-    why.SetErrno(EISDIR);
-    return 1;
-  }
-  int status = WriteThroughTemporary(target, content, exists, st, why);
-  if (status != 1) return status;
-  // No temporary file beside it (a folder the user cannot write): an
-  // existing file is still written where it is.
-  if (exists) return WriteInPlace(target, content, why);
-  why.SetErrno(errno);
-  return 1;
-}
-
 // ---- The document format ----------------------------------------------------
 
 // The buffer's text as a string.
@@ -269,15 +97,14 @@ static std::string BufferText(Fl_Text_Buffer* buffer) {
 
 int WriteFile(const char* path, Fl_Text_Buffer* original, Fl_Text_Buffer* parody) {
   const std::string content = LyricsDocument::Format(BufferText(original), BufferText(parody));
-  std::string reason;
-  int status = WriteFileAtomically(path != nullptr ? path : "", content, &reason);
-  if (status != 0) {
-    // The user must know the document is not on disk, and why.
-    std::string message = status == 1 ? "Error -- could not open file.\n" : "Error -- could not save file.\n";
-    message += std::string(path != nullptr ? path : "") + ": " + reason;
-    showMessage(message.c_str());
-  }
-  return status;
+  const FileResult written = TextFile::Write(path != nullptr ? path : "", content);
+  if (written) return 0;
+  // The user must know the document is not on disk, and why.
+  const bool opened = written.outcome != FileResult::kNotOpened;
+  std::string message = opened ? "Error -- could not save file.\n" : "Error -- could not open file.\n";
+  message += std::string(path != nullptr ? path : "") + ": " + written.reason;
+  showMessage(message.c_str());
+  return opened ? 2 : 1;
 }
 
 void DistributeLyricsLines(List<char*>& lines, Fl_Text_Buffer* original, Fl_Text_Buffer* parody) {

@@ -15,12 +15,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "app/RecoveryFile.h"
+#include "formats/RecoveryFile.h"
+#include "formats/TextFile.h"
 #include "app/gui.h"
 #include "app/gui_undo.h"
 #include "rhyme/FileLocations.h"
@@ -216,16 +216,6 @@ void Release(const Candidate& c) {
   if (c.lockFd >= 0) close(c.lockFd);
 }
 
-bool ReadWholeFile(const std::string& path, std::string* text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream s;
-  s << in.rdbuf();
-  if (in.bad()) return false;
-  *text = s.str();
-  return true;
-}
-
 // Kept, under a name that is never offered again, for whoever wants to look.
 void SetAside(const Candidate& c) {
   const std::string aside = c.base + ".damaged";
@@ -287,8 +277,12 @@ bool WriteRecoveryFile(std::string* reason) {
   doc.original = BufferText(originalTextBuf);
   doc.parody = BufferText(parodyTextBuf);
   std::string why;
-  const bool written =
-      LockOwnFiles(&why) && WriteFileAtomically(RecoveryFilePath(), RecoveryFile::Format(doc), &why) == 0;
+  bool written = LockOwnFiles(&why);
+  if (written) {
+    const FileResult result = TextFile::Write(RecoveryFilePath(), RecoveryFile::Format(doc));
+    written = static_cast<bool>(result);
+    why = result.reason;
+  }
   if (reason != nullptr) *reason = why;
   return written;
 }
@@ -316,7 +310,7 @@ void OfferRecovery() {
     }
     std::string text;
     RecoveredDocument doc;
-    if (!ReadWholeFile(c.base + ".dat", &text) || !RecoveryFile::Parse(text, &doc)) {
+    if (!TextFile::Read(c.base + ".dat", SIZE_MAX, text) || !RecoveryFile::Parse(text, &doc)) {
       SetAside(c);
     } else {
       const std::string question = Question(doc, DocumentChangedSince(doc, c.modified));

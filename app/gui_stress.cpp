@@ -6,6 +6,8 @@
 
 #include "app/gui.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -13,7 +15,7 @@
 #include <vector>
 
 #include "app/LineFinder.h"
-#include "app/RowEdit.h"
+#include "formats/RowEdit.h"
 #include "rhyme/LineStress.h"
 
 bool showStress = false;
@@ -46,44 +48,40 @@ namespace {
 
 typedef std::vector<LineStress::Syllable> Syllables;
 
-// The syllables of every line text of the last full restyle, so that an
-// edit that moves lines reads again only the lines it changed. Lines read
-// after an edit are not kept, so the cache does not grow while the user
-// types; each full restyle drops the lines no longer in either text. What
-// was read with another dictionary (the empty one before the loader's
-// arrives) is forgotten.
+// The syllables of line texts read before, so that marks restyled when
+// lines move (a partner shifted by a Return) or are shown again cost a
+// lookup rather than a reading. The lines being typed are read into scratch
+// and not kept, so the cache does not grow with every key; over a long
+// session it still starts afresh once it holds very many lines, between
+// restyles only, while no caller holds a reference into it. What was read
+// with another dictionary (the empty one before the loader's arrives) is
+// forgotten.
 class LineStressCache {
 public:
   // A line's syllables: cached, or read into scratch (and cached if keep).
   const Syllables& Get(const char* line, size_t length, bool keep, Syllables& scratch) {
     ForgetOtherDictionaries();
     std::string key(line, length);
-    auto now = current_.find(key);
-    if (now != current_.end()) return now->second;
-    auto before = previous_.find(key);
-    if (before != previous_.end()) {
-      if (!keep) return before->second;
-      return current_.insert(previous_.extract(before)).position->second;
-    }
-    Syllables& syllables = keep ? current_[key] : scratch;
+    auto found = byLine_.find(key);
+    if (found != byLine_.end()) return found->second;
+    Syllables& syllables = keep ? byLine_[key] : scratch;
     LineStress::GetLineStress(rhymeDictionary, key.c_str(), syllables);
     return syllables;
   }
-  void EndRebuild() {
-    previous_.swap(current_);
-    current_.clear();
+  void ForgetWhenTooMany() {
+    const size_t kMostLinesKept = 400000;
+    if (byLine_.size() >= kMostLinesKept) byLine_.clear();
   }
 
 private:
   void ForgetOtherDictionaries() {
     if (dictionary_ == rhymeDictionary.ContentId()) return;
     dictionary_ = rhymeDictionary.ContentId();
-    previous_.clear();
-    current_.clear();
+    byLine_.clear();
   }
 
   unsigned long dictionary_ = 0;
-  std::unordered_map<std::string, Syllables> previous_, current_;
+  std::unordered_map<std::string, Syllables> byLine_;
 };
 
 LineStressCache& Cache() {
@@ -173,22 +171,23 @@ std::string TextRange(Fl_Text_Buffer* buffer, int from, int to) {
   return text;
 }
 
-// Puts styles into a style buffer and asks the editor to redraw the part
-// that changed (the edited editor redraws its edit anyway; the other one
-// would not know its marks moved).
-void ApplyStyles(Fl_Text_Buffer* styleBuf, Fl_Text_Editor_2* editor, const std::string& styles) {
-  char* old = styleBuf->text();
-  size_t oldLength = strlen(old);
+// Puts styles in place of a style buffer's range from..from+styles.size(),
+// changing only the part that differs, and asks the editor to redraw that
+// part (the edited editor redraws its edit anyway; the other one would not
+// know its marks moved).
+void ApplyStyles(Fl_Text_Buffer* styleBuf, Fl_Text_Editor_2* editor, int from,
+                 const std::string& styles) {
+  const int to = from + static_cast<int>(styles.size());
+  const std::string old = TextRange(styleBuf, from, to);
   size_t same = 0;
-  while (same < oldLength && same < styles.size() && old[same] == styles[same]) ++same;
+  while (same < styles.size() && old[same] == styles[same]) ++same;
+  if (same == styles.size()) return;
   size_t sameAtEnd = 0;
-  while (sameAtEnd + same < oldLength && sameAtEnd + same < styles.size() &&
-         old[oldLength - 1 - sameAtEnd] == styles[styles.size() - 1 - sameAtEnd])
-    ++sameAtEnd;
-  free(old);
-  if (same == oldLength && same == styles.size()) return;
-  styleBuf->text(styles.c_str());
-  if (editor) editor->redisplay_range(static_cast<int>(same), static_cast<int>(styles.size() - sameAtEnd));
+  while (old[styles.size() - 1 - sameAtEnd] == styles[styles.size() - 1 - sameAtEnd]) ++sameAtEnd;
+  const int first = from + static_cast<int>(same);
+  const int end = to - static_cast<int>(sameAtEnd);
+  styleBuf->replace(first, end, styles.substr(same, styles.size() - same - sameAtEnd).c_str());
+  if (editor) editor->redisplay_range(first, end);
 }
 
 void ClearStyles(Fl_Text_Buffer* styleBuf, Fl_Text_Editor_2* editor) {
@@ -205,24 +204,127 @@ struct StyledText {
 
 StyledText Original() { return {originalTextBuf, originalStyleBuf, originalTextEditor}; }
 StyledText Parody() { return {parodyTextBuf, parodyStyleBuf, parodyTextEditor}; }
+StyledText Styled(bool parody) { return parody ? Parody() : Original(); }
 
-// Restyles lines first..end-1 of one text (end < 0: to its end), whose
-// length an edit among them changed by lengthChange.
+// Restyles lines first..end-1 of one text, whose length an edit among them
+// changed by lengthChange.
 void RestyleLines(bool parody, int first, int end, int lengthChange) {
-  const StyledText mine = parody ? Parody() : Original();
+  const StyledText mine = Styled(parody);
   LineFinder& myLines = LyricsLines(parody);
   const int from = myLines.StartOfLine(first);
-  const int to = end < 0 ? mine.text->length() : myLines.StartOfLine(end);
+  const int to = myLines.StartOfLine(end);
   std::string theirs;
   if (parody) {
     LineFinder& theirLines = LyricsLines(false);
-    const int theirFrom = theirLines.StartOfLine(first);
-    const int theirTo = end < 0 ? originalTextBuf->length() : theirLines.StartOfLine(end);
-    theirs = TextRange(originalTextBuf, theirFrom, theirTo);
+    theirs = TextRange(originalTextBuf, theirLines.StartOfLine(first), theirLines.StartOfLine(end));
   }
   const std::string styles = LineStyles(TextRange(mine.text, from, to), theirs, parody, false);
   mine.styles->replace(from, to - lengthChange, styles.c_str());
   if (mine.editor) mine.editor->redisplay_range(from, to);
+}
+
+// ---- Marks made later -----------------------------------------------------
+// Marks that an edit changes far from it (a Return moves every parody line
+// below it beside another line of the original) and those of a document
+// just read are not all made at once: the lines an editor shows are made
+// before the next key, the rest in idle time, a few hundred lines at a
+// time, or as soon as they are scrolled into view. Until then such a line
+// keeps the styles it had, which no one sees.
+
+const int kNothingLate = INT_MAX;
+const int kLinesPerIdleTurn = 256;
+
+// Per text: its lines from `from` to its end may hold outdated marks. The
+// idle work walks them with line starts of its own, so that the editors'
+// finder stays near the user's edits.
+struct LateMarks {
+  int from = kNothingLate;
+  Fl_Text_Buffer* buffer = nullptr;
+  LineFinder lines{nullptr};
+};
+
+LateMarks late[2];
+
+LineFinder& IdleLines(bool parody) {
+  LateMarks& l = late[parody];
+  Fl_Text_Buffer* buffer = Styled(parody).text;
+  if (l.buffer != buffer) {
+    l.buffer = buffer;
+    l.lines = LineFinder(buffer);
+  }
+  return l.lines;
+}
+
+// The styles can be trusted to follow the text (they are as long as it,
+// the dictionary is in place, Stress is on); else what is late is left to
+// the rebuild that follows.
+bool LateMarksCanBeMade(bool parody) {
+  const StyledText t = Styled(parody);
+  return showStress && !DictionaryLoading() && t.styles->length() == t.text->length();
+}
+
+// Makes the marks of lines first..end-1 of one text as they are now, with
+// line starts from the finders given, changing only the styles that differ.
+void RemakeLines(bool parody, int first, int end, LineFinder& myLines, LineFinder& theirLines) {
+  const StyledText mine = Styled(parody);
+  const int from = myLines.StartOfLine(first);
+  const int to = myLines.StartOfLine(end);
+  if (from >= to) return;
+  std::string theirs;
+  if (parody) theirs = TextRange(originalTextBuf, theirLines.StartOfLine(first), theirLines.StartOfLine(end));
+  ApplyStyles(mine.styles, mine.editor, from, LineStyles(TextRange(mine.text, from, to), theirs, parody, true));
+}
+
+void MakeLateMarksInIdleTime(void*);
+
+void MakeLateMarksLater() {
+  if (late[0].from == kNothingLate && late[1].from == kNothingLate) {
+    Fl::remove_idle(MakeLateMarksInIdleTime);
+  } else if (!Fl::has_idle(MakeLateMarksInIdleTime)) {
+    Fl::add_idle(MakeLateMarksInIdleTime);
+  }
+}
+
+void MakeLateMarksInIdleTime(void*) {
+  Cache().ForgetWhenTooMany();
+  for (bool parody : {false, true}) {
+    LateMarks& l = late[parody];
+    if (l.from == kNothingLate) continue;
+    if (!LateMarksCanBeMade(parody)) {
+      l.from = kNothingLate;
+      continue;
+    }
+    LineFinder& myLines = IdleLines(parody);
+    const int end = l.from + kLinesPerIdleTurn;
+    RemakeLines(parody, l.from, end, myLines, IdleLines(!parody));
+    l.from = myLines.StartOfLine(end) >= Styled(parody).text->length() ? kNothingLate : end;
+    break;
+  }
+  MakeLateMarksLater();
+}
+
+// The late lines an editor shows now.
+void MakeShownLateMarks(bool parody) {
+  const LateMarks& l = late[parody];
+  const StyledText t = Styled(parody);
+  if (l.from == kNothingLate || !t.editor || !LateMarksCanBeMade(parody)) return;
+  const int top = t.editor->getTopLineNumber() - 1;
+  const int end = top + t.editor->getVisibleLineCount();
+  const int first = std::max(top, l.from);
+  if (first < end) RemakeLines(parody, first, end, LyricsLines(parody), LyricsLines(!parody));
+}
+
+// Lines below an edit of their text moved with it; those that were late
+// still are, and the edited lines are made at once anyway.
+void FollowEdit(bool parody, const RowEdit& edit, int pos, int nInserted, int nDeleted) {
+  LateMarks& l = late[parody];
+  IdleLines(parody).Edited(pos, nInserted, nDeleted, edit.breaksInserted, edit.breaksDeleted);
+  if (l.from != kNothingLate && l.from > edit.row)
+    l.from = std::max(edit.row, l.from + edit.breaksInserted - edit.breaksDeleted);
+}
+
+void MarkLateFrom(bool parody, int line) {
+  late[parody].from = std::min(late[parody].from, line);
 }
 
 }  // namespace
@@ -230,32 +332,58 @@ void RestyleLines(bool parody, int first, int end, int lengthChange) {
 void UpdateStressMarks() {
   // Its arrival marks everything.
   if (DictionaryLoading()) return;
+  for (bool parody : {false, true}) {
+    late[parody].from = kNothingLate;
+    IdleLines(parody).Forget();
+  }
   // Without a dictionary (also before the loader starts, when a document
   // named at start-up is read) every syllable is unknown: nothing to mark.
   if (!showStress || !DictionaryAvailable()) {
+    MakeLateMarksLater();
     ClearStyles(originalStyleBuf, originalTextEditor);
     ClearStyles(parodyStyleBuf, parodyTextEditor);
     return;
   }
-  const std::string original = TextRange(originalTextBuf, 0, originalTextBuf->length());
-  const std::string parody = TextRange(parodyTextBuf, 0, parodyTextBuf->length());
-  const std::string originalStyles = LineStyles(original, parody, false, true);
-  const std::string parodyStyles = LineStyles(parody, original, true, true);
-  Cache().EndRebuild();
-  ApplyStyles(originalStyleBuf, originalTextEditor, originalStyles);
-  ApplyStyles(parodyStyleBuf, parodyTextEditor, parodyStyles);
+  // Plain styles where the text is new, the old ones where it may not be;
+  // either way every line is late until made.
+  for (bool parody : {false, true}) {
+    const StyledText t = Styled(parody);
+    if (t.styles->length() != t.text->length()) {
+      t.styles->text(std::string(static_cast<size_t>(t.text->length()), 'A').c_str());
+      if (t.editor) t.editor->redraw();
+    }
+    MarkLateFrom(parody, 0);
+  }
+  MakeShownLateMarks(false);
+  MakeShownLateMarks(true);
+  MakeLateMarksLater();
 }
 
-void UpdateStressMarksAfterEdit(bool inParody, const RowEdit& edit, int nInserted, int nDeleted) {
+void UpdateStressMarksAfterEdit(bool inParody, const RowEdit& edit, int pos, int nInserted,
+                                int nDeleted) {
   if (!showStress || DictionaryLoading() || !DictionaryAvailable()) return;
+  FollowEdit(inParody, edit, pos, nInserted, nDeleted);
   const int lengthChange = nInserted - nDeleted;
   const int changedEnd = edit.LastLine() + 1;
   // The original's marks are its own; the parody's depend on the
   // original's line beside each line, which changes for every line below
-  // an edit that moved lines.
+  // an edit that moved lines: those are made when shown or in idle time.
   if (!inParody) RestyleLines(false, edit.row, changedEnd, lengthChange);
-  RestyleLines(true, edit.row, edit.MovesLinesBelow() ? -1 : changedEnd, inParody ? lengthChange : 0);
+  RestyleLines(true, edit.row, changedEnd, inParody ? lengthChange : 0);
+  if (edit.MovesLinesBelow()) MarkLateFrom(true, changedEnd);
+  MakeShownLateMarks(false);
+  MakeShownLateMarks(true);
+  MakeLateMarksLater();
 }
+
+void StressMarksOutdated() {
+  for (bool parody : {false, true}) late[parody].from = kNothingLate;
+  MakeLateMarksLater();
+}
+
+bool StressMarksWaiting() { return late[0].from != kNothingLate || late[1].from != kNothingLate; }
+
+void MakeShownStressMarks(bool parody) { MakeShownLateMarks(parody); }
 
 void cb_ViewStressButton(Fl_Widget*, void*) {
   showStress = !showStress;

@@ -40,7 +40,34 @@ SyllableRows& Rows() {
   return *rows;
 }
 
+// The column's rows that the parody editor shows: first..end-1.
+void ShownRows(int* first, int* end) {
+  *first = ParodyLyricsEditor ? ParodyLyricsEditor->getTopLineNumber() - 1 : 0;
+  *end = *first + (ParodyLyricsEditor ? ParodyLyricsEditor->getVisibleLineCount() : 0);
+}
+
+// Late rows (below an edit that moved lines) are written a few stanzas at
+// a time while the program is idle.
+const int kRowsPerIdleTurn = 256;
+
+void WriteLateRowsInIdleTime(void*) {
+  Rows().WriteSomeLateRows(kRowsPerIdleTurn);
+  if (!Rows().Late() || !Rows().Current()) Fl::remove_idle(WriteLateRowsInIdleTime);
+}
+
+void WriteLateRowsLater() {
+  if (Rows().Late() && !Fl::has_idle(WriteLateRowsInIdleTime)) Fl::add_idle(WriteLateRowsInIdleTime);
+}
+
 }  // namespace
+
+bool SyllableRowsWaiting() { return Rows().Current() && Rows().Late(); }
+
+void WriteShownSyllableRows() {
+  int first, end;
+  ShownRows(&first, &end);
+  Rows().WriteLateRows(first, end);
+}
 
 LineFinder& LyricsLines(bool parody) {
   return Rows().Lines(parody ? SyllableRows::kParody : SyllableRows::kOriginal);
@@ -96,6 +123,7 @@ static void LyricsChanged(SyllableRows::Text text, int pos, int nInserted, int n
   if (edit && LoadingFile) {
     // Filled quietly: whoever fills rebuilds, or else the next edit does.
     Rows().Outdated();
+    StressMarksOutdated();
   }
   if (edit && !LoadingFile) {
     currentFileChanged = true;
@@ -103,8 +131,11 @@ static void LyricsChanged(SyllableRows::Text text, int pos, int nInserted, int n
       UpdateSyllableDisplay();
       return;
     }
-    const RowEdit lines = Rows().Edited(text, pos, nInserted, nDeleted, deletedText);
-    UpdateStressMarksAfterEdit(text == SyllableRows::kParody, lines, nInserted, nDeleted);
+    int shownFirst, shownEnd;
+    ShownRows(&shownFirst, &shownEnd);
+    const RowEdit lines = Rows().Edited(text, pos, nInserted, nDeleted, deletedText, shownEnd);
+    WriteLateRowsLater();
+    UpdateStressMarksAfterEdit(text == SyllableRows::kParody, lines, pos, nInserted, nDeleted);
   } else {
     other->unselect();
     syllableTextBuf->unselect();

@@ -265,6 +265,11 @@ Fl_Double_Window* make_main_window() {
   // The column's rows stay level with the parody's lines however the parody
   // moves; nothing else scrolls it.
   SyllableCountDisplay->followTopLineOf(ParodyLyricsEditor);
+  OriginalLyricsEditor->addTopLineListener([] { MakeShownStressMarks(false); });
+  ParodyLyricsEditor->addTopLineListener([] {
+    MakeShownStressMarks(true);
+    WriteShownSyllableRows();
+  });
   if (!showSyllables) SyllableCountDisplay->hide();
   ParodyLyricsHeaderGroup = new Fl_Group(400, 100, 400, 25);
   ParodyLyricsButton = HeaderBar(400, 100, 375, 25, "Parody Lyrics");

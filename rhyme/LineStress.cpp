@@ -8,8 +8,22 @@ namespace {
 // How a one-syllable function word takes the beat. Any one-syllable word not
 // in the table below is a content word: stressed, and fixed.
 enum Role {
-  kWeak,       // unstressed: articles, prepositions, conjunctions
-  kFlexible,   // unstressed, but takes the beat between two unstressed syllables
+  kWeak,       // unstressed: articles, prepositions, conjunctions; the beat's last resort
+  kFlexible,   // unstressed, but takes the beat readily where the line needs one
+};
+
+// How a syllable's mark may bend to the line's beat; each has its own cost
+// of taking or losing the beat (kBendCosts, with the fitting below).
+enum Bend : unsigned char {
+  kPrimary,            // a longer word's stress 1
+  kUnstressedInWord,   // a longer word's stress 0
+  kSecondary,          // a longer word's stress 2
+  kContentWord,        // a one-syllable content word
+  kCompoundTail,       // a one-syllable content word joined by a hyphen to the word before
+  kFlexibleWord,
+  kFlexibleWordEndingLine,   // where the rhyme falls, so a voice leans on it: "what you ARE"
+  kWeakWord,
+  kUnknownSyllable,
 };
 
 struct FunctionWord {
@@ -22,8 +36,7 @@ struct FunctionWord {
 // Which class is weak and which flexible was decided by measurement against
 // hand-scanned verse (bench/rhyme_stress_bench.cpp): treating pronouns or
 // auxiliaries as always stressed loses 4 to 5 points of agreement, as always
-// unstressed about 1; letting articles, prepositions and conjunctions take
-// the beat loses 0.4; quantifiers (all, no, one, some) and particles (up,
+// unstressed about 1; quantifiers (all, no, one, some) and particles (up,
 // down, out, off) agree best as content words. Sorted by word.
 const FunctionWord kFunctionWords[] = {
     {"a", kWeak},         {"am", kFlexible},     {"an", kWeak},         {"and", kWeak},
@@ -71,14 +84,19 @@ const FunctionWord* FindFunctionWord(const char* letters) {
   return row != end && strcmp(row->word, lower) == 0 ? row : nullptr;
 }
 
+}  // namespace
+
+bool LineStress::IsFunctionWord(const char* letters) { return FindFunctionWord(letters) != nullptr; }
+
+namespace {
+
 // GetLineStress's running state while the line's words are visited.
 struct LineWalk {
   RhymeDictionary* dictionary;
   const char* line;
   std::vector<LineStress::Syllable>* syllables;
-  // Parallel to syllables: the mark waits for its neighbours (a flexible
-  // function word, or a syllable with secondary stress in the dictionary).
-  std::vector<bool> waitsForNeighbours;
+  std::vector<Bend> bends;           // parallel to syllables: how each one bends to the line
+  std::vector<unsigned char> cameFrom;   // scratch for fitting the line to a beat
   std::vector<int> divisions;        // scratch for one word, room for its syllables
   std::vector<int> letterPositions;  // scratch: where each of its letters is in the line
 };
@@ -114,22 +132,24 @@ int DivideWord(LineWalk& walk, const char* letters, const Word* entry, int& coun
 }
 
 // Marks a syllable from the dictionary's stress digit (a word of two or
-// more syllables) or from the word's kind (a one-syllable word).
-void MarkSyllable(LineStress::Syllable& syllable, bool& waits, const Word* entry, int accent,
-                  const FunctionWord* function) {
-  waits = false;
+// more syllables) or from the word's kind (a one-syllable word), and says
+// how it may bend to the line's beat.
+Bend MarkSyllable(LineStress::Syllable& syllable, const Word* entry, int accent, const FunctionWord* function,
+                  bool compoundTail) {
   if (entry == nullptr) {
     syllable.mark = LineStress::kUnknown;
     syllable.fixed = false;
-  } else if (entry->numSyllables >= 2) {
+    return kUnknownSyllable;
+  }
+  if (entry->numSyllables >= 2) {
     syllable.mark = accent == 1 ? LineStress::kStressed : LineStress::kUnstressed;
     syllable.fixed = true;
-    waits = accent == 2;
-  } else {
-    syllable.mark = function == nullptr ? LineStress::kStressed : LineStress::kUnstressed;
-    syllable.fixed = function == nullptr;
-    waits = function != nullptr && function->role == kFlexible;
+    return accent == 1 ? kPrimary : accent == 2 ? kSecondary : kUnstressedInWord;
   }
+  syllable.mark = function == nullptr ? LineStress::kStressed : LineStress::kUnstressed;
+  syllable.fixed = function == nullptr;
+  if (function == nullptr) return compoundTail ? kCompoundTail : kContentWord;
+  return function->role == kFlexible ? kFlexibleWord : kWeakWord;
 }
 
 bool IsVowelLetter(char c) {
@@ -188,6 +208,12 @@ int PlaceSyllables(LineWalk& walk, const char* letters, int count, int counterPo
   return written;
 }
 
+// Whether the word follows another with a hyphen between them ("sea-fowl").
+bool IsJoinedByHyphen(const char* line, int tokenStart) {
+  auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  return tokenStart >= 2 && line[tokenStart - 1] == '-' && isLetter(line[tokenStart - 2]);
+}
+
 void AddWordStress(const char* letters, int tokenStart, int tokenEnd, void* context) {
   LineWalk& walk = *static_cast<LineWalk*>(context);
   const Word* entry = walk.dictionary->GetWord(letters);
@@ -199,6 +225,7 @@ void AddWordStress(const char* letters, int tokenStart, int tokenEnd, void* cont
   const std::vector<int>& at = walk.letterPositions;
   const std::vector<int>& divisions = walk.divisions;
   const FunctionWord* function = entry != nullptr && count == 1 ? FindFunctionWord(letters) : nullptr;
+  bool compoundTail = IsJoinedByHyphen(walk.line, tokenStart);
   int phone = 0;   // walks the entry's phones to each syllable's vowel
   for (int s = 0; s < count; ++s) {
     int accent = 0;
@@ -211,28 +238,166 @@ void AddWordStress(const char* letters, int tokenStart, int tokenEnd, void* cont
     syllable.start = at[static_cast<size_t>(divisions[static_cast<size_t>(piece)])];
     syllable.end = piece + 1 < found ? at[static_cast<size_t>(divisions[static_cast<size_t>(piece + 1)])]
                                      : at.back() + 1;
-    bool waits = false;
-    MarkSyllable(syllable, waits, entry, accent, function);
+    walk.bends.push_back(MarkSyllable(syllable, entry, accent, function, compoundTail));
     walk.syllables->push_back(syllable);
-    walk.waitsForNeighbours.push_back(waits);
   }
 }
 
-// A waiting syllable takes the beat between two unstressed syllables (the
-// line's ends count as unstressed), so that no run of three weak beats is
-// left where a voice would put one: "hel-lo it IS the cat", and OVERLOOK
-// (OW2 V ER0 L UH1 K) alone on a line, + - +. The line is walked from its
-// end, each beat given counting for the next judgement, so a run of waiting
-// words alternates from the end: "what you ARE" then "WHAT you are". (From
-// the end agreed best with hand scansion: 93.3 %, against 93.0 % judging
-// every syllable by the marks before this step and 92.8 % from the start.)
-void GiveWaitingSyllablesTheirBeat(std::vector<LineStress::Syllable>& syllables, const std::vector<bool>& waits) {
-  size_t n = syllables.size();
+// Fitting the line to a beat. A syllable's mark from its word is only its
+// preference: taking the other mark has a cost (kBendCosts), and so has each
+// departure from a steady beat (kBeats). The line takes the cheapest marks,
+// found by a small dynamic programme over its syllables, once for a duple
+// beat (one unstressed syllable between two stresses, "to-NIGHT in my CAR")
+// and once for a triple one (two, "MER-ri-ly ROLL-ing a-LONG to the SEA"),
+// keeping the cheaper. So a flexible word takes the beat where the line
+// would otherwise go slack ("hel-lo it IS the cat"), a content word gives
+// it up beside another in a triple line ("OUT of the WIN-dow the big MOON
+// is HIGH"), and a line may open with two unstressed syllables where its
+// beat is triple ("in the LIGHT of the MOON") but not where it is duple
+// ("IS the cat"). The costs were set by measurement against hand scansion
+// (bench/rhyme_stress_bench.cpp), on the odd rows of each file and checked
+// on the even ones: 94.4 % on the mostly iambic verse (93.3 % with the rule
+// this replaced, a flexible word stressed between two unstressed syllables),
+// 92.1 % on dactylic, anapestic, trochaic and iambic verse (89.2 %). Weak
+// words must be able to take the beat: never letting them loses 2 points on
+// both.
+
+struct MarkCosts {
+  int stressed;
+  int unstressed;
+};
+
+// Indexed by Bend. A word's own digits and a content word's beat move only
+// where the beat gains more; a secondary stress takes the beat as readily as
+// a flexible function word, a weak one less readily.
+const MarkCosts kBendCosts[] = {
+    {0, 4},   // kPrimary
+    {4, 0},   // kUnstressedInWord
+    {2, 0},   // kSecondary
+    {0, 4},   // kContentWord
+    {0, 1},   // kCompoundTail: English compounds stress their first part ("SEA-fowl")
+    {2, 0},   // kFlexibleWord
+    {0, 3},   // kFlexibleWordEndingLine
+    {3, 0},   // kWeakWord
+    {0, 0},   // kUnknownSyllable: its mark stays unknown; the beat may count it either way
+};
+
+struct Beat {
+  int period;    // syllables from one stress to the next
+  int clash;     // two stresses together
+  int offBeat;   // each unstressed syllable more or fewer than period - 1 between two stresses
+  int bias;      // added to the line's cost: the triple beat must be clearly cheaper
+};
+
+// Duple verse puts two stresses together often (spondees, as the hand
+// scansion of iambic verse marks them); triple verse holds its beat more
+// strictly.
+const Beat kBeats[] = {{2, 2, 3, 0}, {3, 5, 2, 2}};
+
+const int kLapse = 4;     // each unstressed syllable past two in a row, on either beat
+const int kNoStress = 10; // a line without a stress
+const int kEndRun = 1;    // the line's end counts as one more unstressed syllable
+
+// The programme's states: how many unstressed syllables since the last
+// stress (0 to period, the last meaning period or more), and whether a
+// stress has come yet; before the first one the run has no beat to keep.
+int StateOf(const Beat& beat, bool stressSeen, int run) { return (stressSeen ? beat.period + 1 : 0) + run; }
+
+// The cost of one more unstressed syllable after run of them.
+int UnstressedStepCost(const Beat& beat, int run) {
+  return (run + 1 > beat.period - 1 ? beat.offBeat : 0) + (run + 1 >= 3 ? kLapse : 0);
+}
+
+// The cost of a stress after run unstressed syllables.
+int StressedStepCost(const Beat& beat, bool stressSeen, int run) {
+  if (!stressSeen) return 0;
+  if (run == 0) return beat.clash;
+  return run < beat.period - 1 ? beat.offBeat : 0;
+}
+
+// How a line fits a beat: the cost of its cheapest marks, and the state
+// they end in, from which cameFrom leads back through them.
+struct BeatFit {
+  int cost;
+  int lastState;
+};
+
+constexpr int StatesOf(int period) { return 2 * (period + 1); }
+
+// The cheapest marks for the line on this beat. cameFrom receives, for each
+// syllable and state, the state before it (bends.size() * StatesOf(kPeriod)
+// entries). The period is a template argument so that the compiler unrolls
+// the loops over the states.
+template <int kPeriod>
+BeatFit FitBeat(const std::vector<Bend>& bends, const Beat& beat, unsigned char* cameFrom) {
+  const int kUnreached = 1 << 28;
+  const int runs = kPeriod + 1, states = StatesOf(kPeriod), stressedState = runs;
+  // Each state's step costs, and where an unstressed syllable leads from it.
+  int stressedStep[states], unstressedStep[states], unstressedTo[states];
+  for (int s = 0; s < states; ++s) {
+    bool seen = s >= runs;
+    int run = s % runs;
+    stressedStep[s] = StressedStepCost(beat, seen, run);
+    unstressedStep[s] = UnstressedStepCost(beat, run);
+    unstressedTo[s] = StateOf(beat, seen, std::min(run + 1, kPeriod));
+  }
+  int cost[states], next[states];
+  std::fill(cost, cost + states, kUnreached);
+  cost[StateOf(beat, false, 0)] = 0;
+  for (size_t i = 0; i < bends.size(); ++i) {
+    const MarkCosts& mark = kBendCosts[bends[i]];
+    unsigned char* from = cameFrom + i * states;
+    int cheapest = 0;
+    for (int s = 1; s < states; ++s) {
+      if (cost[s] + stressedStep[s] < cost[cheapest] + stressedStep[cheapest]) cheapest = s;
+    }
+    std::fill(next, next + states, kUnreached);
+    next[stressedState] = cost[cheapest] + stressedStep[cheapest] + mark.stressed;
+    from[stressedState] = static_cast<unsigned char>(cheapest);
+    for (int s = 0; s < states; ++s) {
+      int to = unstressedTo[s];
+      int unstressed = cost[s] + unstressedStep[s] + mark.unstressed;
+      if (unstressed < next[to]) {
+        next[to] = unstressed;
+        from[to] = static_cast<unsigned char>(s);
+      }
+    }
+    std::copy(next, next + states, cost);
+  }
+  BeatFit fit = {kUnreached, 0};
+  for (int s = 0; s < states; ++s) {
+    int total = cost[s] + (s < runs ? kNoStress : 0);
+    for (int k = 0, run = s % runs; k < kEndRun; ++k, run = std::min(run + 1, kPeriod)) {
+      total += UnstressedStepCost(beat, run);
+    }
+    if (total < fit.cost) fit = {total, s};
+  }
+  fit.cost += beat.bias;
+  return fit;
+}
+
+// Gives each known syllable its mark on whichever beat fits the line more
+// cheaply (the duple one when both cost the same), walking cameFrom back
+// from the fit's last state.
+void FitToTheBeat(LineWalk& walk) {
+  if (!walk.bends.empty() && walk.bends.back() == kFlexibleWord) walk.bends.back() = kFlexibleWordEndingLine;
+  size_t n = walk.bends.size();
+  walk.cameFrom.resize(n * (StatesOf(2) + StatesOf(3)));
+  unsigned char* dupleFrom = walk.cameFrom.data();
+  unsigned char* tripleFrom = dupleFrom + n * StatesOf(2);
+  BeatFit duple = FitBeat<2>(walk.bends, kBeats[0], dupleFrom);
+  BeatFit triple = FitBeat<3>(walk.bends, kBeats[1], tripleFrom);
+  bool isTriple = triple.cost < duple.cost;
+  const unsigned char* cameFrom = isTriple ? tripleFrom : dupleFrom;
+  int states = isTriple ? StatesOf(3) : StatesOf(2);
+  int stressedState = states / 2;
+  int state = isTriple ? triple.lastState : duple.lastState;
+  std::vector<LineStress::Syllable>& syllables = *walk.syllables;
   for (size_t i = n; i-- > 0;) {
-    if (!waits[i]) continue;
-    bool weakBefore = i == 0 || syllables[i - 1].mark == LineStress::kUnstressed;
-    bool weakAfter = i + 1 == n || syllables[i + 1].mark == LineStress::kUnstressed;
-    if (weakBefore && weakAfter) syllables[i].mark = LineStress::kStressed;
+    if (syllables[i].mark != LineStress::kUnknown) {
+      syllables[i].mark = state == stressedState ? LineStress::kStressed : LineStress::kUnstressed;
+    }
+    state = cameFrom[i * static_cast<size_t>(states) + static_cast<size_t>(state)];
   }
 }
 
@@ -245,8 +410,9 @@ void LineStress::GetLineStress(RhymeDictionary& dictionary, const char* line, st
   walk.line = line;
   walk.syllables = &syllables;
   walk.divisions.resize(RhymeDictionary::kWordDivisions);
+  walk.bends.reserve(strlen(line));   // no more syllables than characters: one allocation
   RhymeDictionary::ForEachWordInLine(line, AddWordStress, &walk);
-  GiveWaitingSyllablesTheirBeat(syllables, walk.waitsForNeighbours);
+  FitToTheBeat(walk);
 }
 
 std::string LineStress::GetStressMarks(RhymeDictionary& dictionary, const char* line) {

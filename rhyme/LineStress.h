@@ -8,7 +8,9 @@
 // A syllable's stress is fixed when the dictionary or the word's kind decides
 // it (every syllable of a word of two or more syllables, a one-syllable
 // content word such as "star") and free when it is a function word whose
-// stress bends to the tune ("in", "my").
+// stress bends to the tune ("in", "my"). The marks are the cheapest fit of
+// the line to a duple or a triple beat, so even a fixed syllable's mark
+// bends where the beat plainly needs it.
 //
 // A clash: original TWIN-kle (+ -) against parody to-NIGHT (- +) on the same
 // syllables, both fixed. A soft clash: the marks differ but one of the two is
@@ -43,6 +45,11 @@ public:
   static void GetLineStress(RhymeDictionary& dictionary, const char* line, std::vector<Syllable>& syllables);
   // The marks alone, one character per syllable ("+-+-+-+").
   static std::string GetStressMarks(RhymeDictionary& dictionary, const char* line);
+
+  // Whether a word (letters, any case) is a function word: an article,
+  // preposition, conjunction, pronoun or auxiliary that takes the beat
+  // only as the tune lets it.
+  static bool IsFunctionWord(const char* letters);
 
   // Original syllable against the parody's at the same place. An unknown
   // syllable on either side agrees with anything: there is nothing to show.

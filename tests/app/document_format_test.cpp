@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/gui.h"
+#include "formats/TextFile.h"
 #include "rhyme/FileManip.h"
 
 namespace {
@@ -347,7 +348,7 @@ int WriteAsNobody(gid_t group, const std::string& path, const std::string& conte
   pid_t child = fork();
   if (child == 0) {
     if (setgroups(1, &group) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(99);
-    _exit(WriteFileAtomically(path, content));
+    _exit(TextFile::Write(path, content).outcome);
   }
   int status = 0;
   waitpid(child, &status, 0);

@@ -20,7 +20,8 @@ using namespace shelltest;
 namespace {
 
 // Lines from a few words that rhyme among themselves, so that stanzas get
-// labels and broken rhymes; blank and space-only lines make stanza breaks.
+// labels and broken rhymes; blank and space-only lines make stanza breaks,
+// a dash alone makes a line without a word, and quotes are not the word's.
 class LyricsMaker {
 public:
   explicit LyricsMaker(std::mt19937& random) : random_(random) {}
@@ -30,7 +31,8 @@ public:
   std::string Line() {
     static const char* const kWords[] = {"the",   "night", "light", "day",  "away",   "love",
                                          "above", "heart", "apart", "sing", "ring",   "rain",
-                                         "again", "a",     "to",    "bright", "stay", "wonderful"};
+                                         "again", "a",     "to",    "bright", "stay", "wonderful",
+                                         "--",    "'night'"};
     const int kind = Pick(8);
     if (kind == 0) return "";
     if (kind == 1) return "  ";
@@ -136,10 +138,32 @@ protected:
     }
   }
 
+  // The part of content (a text, or the styles of one) that stands beside
+  // the lines an editor shows, found by the lines of lines.
+  static std::string Shown(Fl_Text_Editor_2* editor, Fl_Text_Buffer* lines, const std::string& content) {
+    const int top = editor->getTopLineNumber() - 1;
+    const int from = lines->skip_lines(0, top);
+    const int to = lines->skip_lines(from, editor->getVisibleLineCount());
+    return content.substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
+  }
+  static std::string ShownStyles(Fl_Text_Editor_2* editor, const std::string& styles) {
+    return Shown(editor, editor->buffer(), styles);
+  }
+  // The column's rows beside the parody editor's lines.
+  static std::string ShownRows(const std::string& rows) { return Shown(ParodyLyricsEditor, syllableTextBuf, rows); }
+
   // What a rebuild gives, from a private copy of the texts for the column
   // (the program's own rows keep their state) and from a rebuild of the
-  // marks, whose only state is their style buffers.
+  // marks, whose only state is their style buffers (and the cache of what
+  // the dictionary says). The marks and rows beside the lines the editors
+  // show must be right at once, once the window is drawn; the others once
+  // the work left for idle time is done.
   void ExpectSameAsARebuild(const std::string& context) {
+    Fl::flush();
+    const std::string shownOriginal = ShownStyles(OriginalLyricsEditor, Text(originalStyleBuf));
+    const std::string shownParody = ShownStyles(ParodyLyricsEditor, Text(parodyStyleBuf));
+    const std::string shownRows = ShownRows(Text(syllableTextBuf));
+    RunIdleWork();
     const std::string rows = Text(syllableTextBuf), rowStyles = Text(syllableStyleBuf);
     const std::string originalStyles = Text(originalStyleBuf), parodyStyles = Text(parodyStyleBuf);
 
@@ -148,28 +172,44 @@ protected:
     parody.text(Text(parodyTextBuf).c_str());
     SyllableRows rebuilt(rhymeDictionary, &original, &parody, &expectedRows, &expectedStyles);
     rebuilt.Rebuild(true, showRhymeScheme);
+    originalStyleBuf->text("");
+    parodyStyleBuf->text("");
     UpdateStressMarks();
+    RunIdleWork();
 
     ASSERT_EQ(rows, Text(&expectedRows)) << context;
     ASSERT_EQ(rowStyles, Text(&expectedStyles)) << context;
     ASSERT_EQ(originalStyles, Text(originalStyleBuf)) << context;
     ASSERT_EQ(parodyStyles, Text(parodyStyleBuf)) << context;
+    ASSERT_EQ(shownOriginal, ShownStyles(OriginalLyricsEditor, originalStyles)) << context << ", before idle time";
+    ASSERT_EQ(shownParody, ShownStyles(ParodyLyricsEditor, parodyStyles)) << context << ", before idle time";
+    ASSERT_EQ(shownRows, ShownRows(rows)) << context << ", before idle time";
   }
 
-  void RunSeed(unsigned seed, bool labels, int steps) {
+  // Texts of lines..2*lines lines each; with scrolling, an editor is also
+  // scrolled now and then between edits, which shows lines whose marks may
+  // still wait.
+  void RunSeed(unsigned seed, bool labels, int steps, int lines = 20, bool scrolling = false) {
     std::mt19937 random(seed);
     LyricsMaker make(random);
     showStress = true;
     showRhymeScheme = labels;
     FitSyllableColumnWidth();
     LoadingFile = true;
-    originalTextBuf->text(make.Lines(20 + make.Pick(30)).c_str());
-    parodyTextBuf->text(make.Lines(20 + make.Pick(30)).c_str());
+    originalTextBuf->text(make.Lines(lines + make.Pick(lines + 10)).c_str());
+    parodyTextBuf->text(make.Lines(lines + make.Pick(lines + 10)).c_str());
     LoadingFile = false;
     UpdateSyllableDisplay();
     ClearLyricsUndo();   // nothing to undo from the seed before
     for (int step = 1; step <= steps; ++step) {
-      const std::string what = Edit(make);
+      std::string what = Edit(make);
+      if (scrolling && make.Pick(3) == 0) {
+        Fl_Text_Editor_2* editor = make.Pick(2) ? ParodyLyricsEditor : OriginalLyricsEditor;
+        const int top = 1 + make.Pick(editor->buffer()->count_lines(0, editor->buffer()->length()) + 1);
+        editor->scroll(top, 0);
+        what += ", then scrolled " + std::string(editor == ParodyLyricsEditor ? "the parody" : "the original") +
+                " to line " + std::to_string(top);
+      }
       ExpectSameAsARebuild("seed " + std::to_string(seed) + (labels ? ", rhyme scheme on" : "") +
                            ", step " + std::to_string(step) + ", " + what);
       if (HasFatalFailure()) return;
@@ -193,6 +233,18 @@ TEST_F(IncrementalColumn, LabelsMatchARebuildAfterRandomEdits) {
   for (unsigned seed : Seeds()) {
     RunSeed(seed, true, 150);
     if (HasFatalFailure()) return;
+  }
+}
+
+// Documents longer than the editors show, scrolled between edits: a Return
+// or a paste changes the marks and rows of every parody line below it, and
+// those the editors do not show are made in idle time.
+TEST_F(IncrementalColumn, MarksAndRowsNotShownFollowInIdleTime) {
+  for (unsigned seed : Seeds()) {
+    for (bool labels : {false, true}) {
+      RunSeed(seed, labels, 60, 120, true);
+      if (HasFatalFailure()) return;
+    }
   }
 }
 

@@ -2,7 +2,8 @@
 # Undo, redo and recovery with the real program and real X input: typing in
 # both panes, Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y; then the program is killed
 # with SIGKILL once the autosave interval has passed, started again, offers
-# the recovery, and Return (Recover) brings both texts back. Exit then asks
+# the recovery (also after the document was touched since: Cancel keeps the
+# file), and Return (Recover) brings both texts back. Exit then asks
 # to save the recovered document, Return saves it, and no recovery file is
 # left behind. Last, SIGTERM and SIGHUP right after typing leave a recovery
 # file with the typing.
@@ -55,6 +56,21 @@ kill -KILL "$APP_PID"
 wait "$APP_PID" 2>/dev/null
 APP_PID=""
 [ "$(cat "$DOC")" = "$DOC_BEFORE" ] || fail "the document itself was written"
+
+# ---- A start after the document changed on disk: still offered ------------------
+# A sync tool or a backup touches the file; that is no reason to throw the
+# typing away. Cancel (Escape) keeps the recovery file for the next start.
+touch -d '+1 minute' "$DOC"
+e2e_start_app song.lyr
+WIN=$(e2e_window 'song\.lyr')
+sleep 1
+[ -n "$(ls "$STATE" | grep '^recovery-.*\.dat$')" ] || fail "the recovery file was removed without asking"
+xdotool key Escape
+sleep 0.5
+[ "$(e2e_editor_text "$PARODY")" = "Wrinkle wrinkle" ] || fail "Cancel changed the document"
+e2e_click "$WIN" $EXIT
+e2e_expect_exit 0
+[ -n "$(ls "$STATE" | grep '^recovery-.*\.dat$')" ] || fail "Cancel did not keep the recovery file"
 
 # ---- Second run: the offer, Recover ---------------------------------------------
 e2e_start_app song.lyr

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "app/RecoveryFile.h"
+#include "formats/RecoveryFile.h"
 #include "app/gui.h"
 #include "app/gui_recovery.h"
 #include "app/gui_undo.h"

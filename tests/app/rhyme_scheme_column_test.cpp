@@ -107,6 +107,8 @@ TEST_F(RhymeSchemeColumn, EachRowShowsBothLabelsAndTheBrokenOnesRed) {
        "A A|B B|A |B "},
       {"parody lines past the original have no labels", "hill\nstill\n", "hill\nstill\nsky\n",
        "A A|A A| "},
+      {"a line without a word is a group of its own; quotes are not the word's",
+       "the hill,\n-- !\nso 'still'\n", "a mill\n...\n'twas \"nil\"\n", "A A|B B|A A"},
   };
   for (const LabelCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -97,6 +97,7 @@ void ExpectStylesOfAFreshRebuild() {
   originalStyleBuf->text("");
   parodyStyleBuf->text("");
   UpdateStressMarks();
+  RunIdleWork();
   EXPECT_EQ(Text(originalStyleBuf), original);
   EXPECT_EQ(Text(parodyStyleBuf), parody);
 }

@@ -13,7 +13,7 @@
 #include <set>
 #include <string>
 
-#include "app/ConfigFile.h"
+#include "formats/ConfigFile.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/LyricsDocument.h"
+#include "formats/LyricsDocument.h"
 #include "rhyme/FileManip.h"
 
 namespace {

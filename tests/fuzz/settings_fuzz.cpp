@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/Settings.h"
+#include "formats/Settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Settings settings;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,24 @@ inline std::string JoinLines(const std::vector<std::string>& lines) {
 
 inline std::unique_ptr<FixtureDict> DictWith(const std::vector<std::string>& lines) {
   return std::make_unique<FixtureDict>(JoinLines(lines));
+}
+
+// A thesaurus in the MyThes format, from entries such as
+//   {"happy", {"(adj)|glad|cheerful (similar term)|unhappy (antonym)"}}:
+// the data file's text and the index's, which points at each entry.
+struct ThesaurusTexts {
+  std::string index;
+  std::string data;
+};
+
+inline ThesaurusTexts ThesaurusWith(const std::map<std::string, std::vector<std::string>>& entries) {
+  ThesaurusTexts texts{"UTF-8\n" + std::to_string(entries.size()) + "\n", "UTF-8\n"};
+  for (const auto& entry : entries) {
+    texts.index += entry.first + "|" + std::to_string(texts.data.size()) + "\n";
+    texts.data += entry.first + "|" + std::to_string(entry.second.size()) + "\n";
+    for (const std::string& meaning : entry.second) texts.data += meaning + "\n";
+  }
+  return texts;
 }
 
 // A regex that matches exactly this text and nothing around it.

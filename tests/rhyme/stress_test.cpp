@@ -20,10 +20,13 @@ const std::vector<std::string> kEntries = {
     "HELLO  HH AH0 L OW1",
     "LION  L AY1 AH0 N",
     "OVERLOOK  OW2 V ER0 L UH1 K",
+    "BUTTERFLY  B AH1 T ER0 F L AY2",
+    "SUNSHINE  S AH1 N SH AY2 N",
     "FIRE  F AY1 ER0",
     "HOUR  AW1 ER0",
     "MOTHER  M AH1 DH ER0",
     "DONT  D OW1 N T",
+    "WONDER  W AH1 N D ER0",
     // Function words, with the unstressed digits the dictionary gives some.
     "THE  DH AH0",
     "A  AH0",
@@ -34,6 +37,11 @@ const std::vector<std::string> kEntries = {
     "IT  IH1 T",
     "IS  IH1 Z",
     "NOT  N AA1 T",
+    "HOW  HH AW1",
+    "I  AY1",
+    "WHAT  W AH1 T",
+    "YOU  Y UW1",
+    "ARE  AA1 R",
 };
 
 class Stress : public testing::Test {
@@ -85,6 +93,10 @@ TEST_F(Stress, WordsOfSeveralSyllablesTakeTheDictionarysDigits) {
       {"overlook", "+-+"},
       {"the overlook", "-+-+"},
       {"star overlook", "+--+"},
+      // It takes the beat where the line needs one, but not beside its
+      // word's own stress.
+      {"butterfly in the car", "+-+--+"},
+      {"the sunshine of it", "-+--+"},
   };
   ExpectMarks(cases, sizeof cases / sizeof cases[0], Marks);
 }
@@ -94,10 +106,6 @@ TEST_F(Stress, FunctionWordsAreUnstressedWhateverTheDictionarySays) {
       // OF, WITH, MY carry stress 1 in the dictionary, yet are function words.
       {"cat of the star", "+--+"},
       {"A cat with my car", "-+--+"},
-      // A weak word (article, preposition) stays weak even between two
-      // unstressed syllables.
-      {"lion of the cat", "+---+"},
-      {"lion with a cat", "+---+"},
       // Content words are stressed side by side.
       {"star cat car", "+++"},
   };
@@ -109,14 +117,54 @@ TEST_F(Stress, FlexibleFunctionWordTakesTheBeatBetweenTwoUnstressedSyllables) {
       {"hello it is the cat", "-+-+-+"},   // "is" between it and the; "it" follows a beat
       {"tonight in my car", "-+--+"},      // "my" is followed by a beat
       {"little my the", "+-+-"},
-      {"is the cat", "+-+"},               // the line's start counts as unstressed
-      {"cat is", "+-"},
+      {"is the cat", "+-+"},               // a duple line does not open with two unstressed
+      // A flexible word that ends the line takes its beat even beside a
+      // stress: the rhyme falls there ("where the cat IS").
+      {"cat is", "++"},
+      {"How I wonder what you are", "+-+-+-+"},
       {"lion it", "+-+"},                  // and so does its end
       {"it", "+"},
-      // Judged from the line's end: a beat given counts for the next word.
+      // Every other syllable where the words allow.
       {"the it is a", "--+-"},
       {"is it", "-+"},
       {"not", "+"},
+  };
+  ExpectMarks(cases, sizeof cases / sizeof cases[0], Marks);
+}
+
+TEST_F(Stress, WeakWordTakesTheBeatOnlyWhereThreeUnstressedSyllablesWouldRun) {
+  const MarksCase cases[] = {
+      {"lion of the cat", "+-+-+"},
+      {"lion with a cat", "+-+-+"},
+      {"cat of the star", "+--+"},   // two unstressed in a row are no lapse
+      {"lion the cat", "+--+"},
+  };
+  ExpectMarks(cases, sizeof cases / sizeof cases[0], Marks);
+}
+
+// Each line is fitted to a duple beat (one unstressed syllable between
+// stresses) and to a triple one (two), and takes the cheaper.
+TEST_F(Stress, LineTakesWhicheverOfADupleAndATripleBeatFitsItBetter) {
+  const MarksCase cases[] = {
+      // Two unstressed syllables may open a triple line, not a duple one.
+      {"it is twinkle the star", "--+--+"},
+      {"is the cat", "+-+"},
+      // A content word gives up its beat beside another in a triple line;
+      // in a duple one the two stay stressed side by side.
+      {"cat star of the twinkle", "-+--+-"},
+      {"star cat the lion", "++-+-"},
+      {"star cat car", "+++"},
+  };
+  ExpectMarks(cases, sizeof cases / sizeof cases[0], Marks);
+}
+
+TEST_F(Stress, HyphenatedCompoundStressesItsFirstPart) {
+  const MarksCase cases[] = {
+      {"star-cat of the car", "+-+-+"},
+      {"star cat of the car", "++--+"},
+      {"mother of star-cat", "+--+-"},
+      {"mother of star cat", "+--++"},
+      {"star -cat", "++"},   // a hyphen after a space joins nothing
   };
   ExpectMarks(cases, sizeof cases / sizeof cases[0], Marks);
 }
@@ -130,8 +178,9 @@ TEST_F(Stress, WordsNotInTheDictionaryHaveUnknownSyllablesAsTheCounterCountsThem
       {" ,;.-!?()", ""},
   };
   ExpectMarks(cases, sizeof cases / sizeof cases[0], Marks);
-  // An unknown neighbour is not an unstressed one: "is" keeps its weak mark.
-  EXPECT_EQ(Marks("blick is the"), "?--");
+  // An unknown syllable keeps its mark but may carry the line's beat: here
+  // it does, so "is" need not.
+  EXPECT_EQ(Marks("the blick is the cat"), "-?--+");
 }
 
 TEST_F(Stress, PatternHasAsManyMarksAsTheLinesCount) {
@@ -203,9 +252,9 @@ TEST_F(Stress, ClashWhereBothAreFixedSoftClashWhereOneIsFree) {
       {"Twinkle, twinkle, little star", "Tonight, tonight, in my car", {C, C, C, C, S, A, A}},
       {"little star", "tonight", {C, C}},                       // past the shorter line: not compared
       {"cat", "tonight", {C}},
-      {"the cat", "cat is", {S, S}},                            // fixed against free
-      {"it", "the", {S}},                                       // free against free
-      {"cat is", "the it", {S, S}},                             // fixed "cat" against free "the"; free against free
+      {"the cat", "cat in", {S, S}},                            // fixed against free
+      {"is the cat", "in the cat", {S, A, A}},                  // free against free
+      {"cat in", "the it", {S, S}},                             // fixed "cat" against free "the"; free against free
       {"blick star", "cat blick", {A, A}},                      // unknown agrees with anything
       {"", "hello", {}},
   };

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
+#include "spelling_fixture.h"
 
 namespace {
 
@@ -161,7 +162,8 @@ TEST(TavlenDict, ErrorsAndUsage) {
                            "ERROR: could not find phone Id for -->QQ<--\n");
 
   const std::vector<std::vector<std::string>> usageErrors = {
-      {}, {"rhymes"}, {"divide"}, {"count", "extra"}, {"scheme", "extra"}, {"stress", "extra"}, {"frobnicate", "x"}, {"--dict"}, {"--dict", "x"},
+      {}, {"rhymes"}, {"divide"}, {"synonyms"}, {"synonyms", "--rhymes-with"}, {"synonyms", "--rhymes-with", "car"},
+      {"synonyms", "--near", "happy"}, {"sounds-like"}, {"count", "extra"}, {"scheme", "extra"}, {"stress", "extra"}, {"frobnicate", "x"}, {"--dict"}, {"--dict", "x"},
   };
   for (const auto& args : usageErrors) {
     std::string joined;
@@ -319,4 +321,67 @@ TEST(TavlenDict, OptionUsageErrors) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind("usage: tavlen-dict", 0), 0u) << run.err;
   }
+}
+
+// The synonyms of each word and its sound-alikes, as the panes will show
+// them; a thesaurus the user put under data/ is read before the system's.
+TEST(TavlenDict, SynonymsAndSoundsLike) {
+  char pattern[] = "/tmp/tavlen_thesaurus_XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string work = pattern;
+  ASSERT_EQ(system(("mkdir -p '" + work + "/data'").c_str()), 0);
+  ThesaurusTexts thesaurus = ThesaurusWith({{"happy", {"(adj)|glad|cheerful|merry|unhappy (antonym)"}}});
+  std::ofstream(work + "/data/th_en_US_v2.idx") << thesaurus.index;
+  std::ofstream(work + "/data/th_en_US_v2.dat") << thesaurus.data;
+  TempFile dict(JoinLines({"HAPPY  HH AE1 P IY0", "GLAD  G L AE1 D", "CHEERFUL  CH IH1 R F AH0 L",
+                           "MERRY  M EH1 R IY0", "UNHAPPY  AH0 N HH AE1 P IY0", "HAPPEN  HH AE1 P AH0 N",
+                           "SAPPY  S AE1 P IY0", "CAR  K AA1 R", "SAD  S AE1 D"}));
+  TempFile counts("merry\t50\nglad\t900\ncheerful\t20\nsappy\t30\n");
+
+  ToolRun synonyms = RunTool({"--dict", dict.path(), "--freq", counts.path(), "synonyms", "Happy", "car"}, "",
+                             TAVLEN_DICT_TOOL, work);
+  EXPECT_EQ(synonyms.status, 0) << synonyms.err;
+  EXPECT_EQ(synonyms.out,
+            "Synonyms of happy (+-):\nSame rhythm:\nmerry, cheerful\n\n1 syllable:\nglad\n\n"
+            "Synonyms of car (+):\nno synonyms found\n\n");
+  EXPECT_EQ(synonyms.err, "");
+
+  ToolRun rhyming = RunTool({"--dict", dict.path(), "--freq", counts.path(), "synonyms", "--rhymes-with", "sad",
+                             "happy"}, "", TAVLEN_DICT_TOOL, work);
+  EXPECT_EQ(rhyming.out, "Synonyms of happy (+-) rhyming with sad:\n1 syllable:\nglad\n\n");
+
+  ToolRun soundsLike = RunTool({"--dict", dict.path(), "--freq", counts.path(), "sounds-like", "happy"});
+  EXPECT_EQ(soundsLike.status, 0) << soundsLike.err;
+  EXPECT_EQ(soundsLike.out, "Sounds like happy (+-):\nSame rhythm:\nsappy, merry, happen\n\n"
+                            "1 syllable:\nglad, sad\n\n3 syllables:\nunhappy\n\n");
+
+  EXPECT_EQ(system(("rm -rf '" + work + "'").c_str()), 0);
+}
+
+// spell: one line per flagged word, LINE:COLUMN WORD: suggestions, with a
+// Hunspell dictionary and a word list of the test's own.
+TEST(TavlenDict, SpellPrintsFlaggedWordsWithSuggestions) {
+  TempFile dict(JoinLines(kLines));
+  TempFile frequencies("word\t5000\nfield\t3000\n");
+  TempFolder folder;
+  std::string spelling = WriteHunspellDictionary(folder, "xx_XX", {"the", "word", "field", "hills", "cat"});
+  std::string words = folder.Write("words.txt", "Zorblat\n");
+  const std::vector<std::string> options = {"--dict", dict.path(), "--freq", frequencies.path(), "spell",
+                                            "--words", words, "--hunspell", spelling};
+  ToolRun run = RunTool(options, "the wrod\n\n\xE2\x80\x9C""feild\xE2\x80\x9D hills zxqvj zorblat\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "1:5 wrod: word\n3:4 feild: field\n3:19 zxqvj:\n");
+  EXPECT_EQ(run.err, "");
+
+  std::vector<std::string> missingOptions = options;
+  missingOptions.back() = folder.path() + "/missing";
+  ToolRun missing = RunTool(missingOptions, "wrod\n");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "tavlen-dict: no Hunspell dictionary at " + folder.path() + "/missing.aff and " +
+                             folder.path() + "/missing.dic\n");
+
+  ToolRun usage = RunTool({"--dict", dict.path(), "spell", "--frobnicate"});
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_EQ(usage.err.rfind("usage: tavlen-dict", 0), 0u) << usage.err;
 }

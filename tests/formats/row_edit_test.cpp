@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/RowEdit.h"
+#include "formats/RowEdit.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/ConfigFile.h"
+#include "formats/ConfigFile.h"
 
 #include <algorithm>
 #include <climits>

@@ -11,8 +11,8 @@
 // each text ended with a line end when written. The reader (FileManip) takes
 // LF and CR LF alike, so a CR just before a line end is part of that line end
 // and is not kept. A line that begins with '<' reads as a tag line.
-#ifndef TAVLEN_APP_LYRICSDOCUMENT_H
-#define TAVLEN_APP_LYRICSDOCUMENT_H
+#ifndef TAVLEN_FORMATS_LYRICSDOCUMENT_H
+#define TAVLEN_FORMATS_LYRICSDOCUMENT_H
 
 #include <string>
 

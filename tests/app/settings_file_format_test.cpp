@@ -1,5 +1,5 @@
-// The settings file of the View toggles: what is read from hand-made and
-// damaged files, and what the program writes and reads back.
+// The program's settings file: written beside config.dat when a toggle
+// changes, read at start-up, and what happens when it cannot be written.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -11,60 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Settings.h"
 #include "app/gui.h"
 #include "shell_test_support.h"
 
 namespace {
-
-// A literal with its NUL bytes, all of it but the terminator.
-template <size_t N>
-std::string Bytes(const char (&literal)[N]) {
-  return std::string(literal, N - 1);
-}
-
-struct FlagCase {
-  const char* name;
-  std::string file;
-  bool stress;     // GetFlag("stress", false)
-  bool scheme;     // GetFlag("rhyme-scheme", true)
-};
-
-TEST(SettingsFile, ReadsFlagsAndFallsBackOnAnythingItDoesNotUnderstand) {
-  const std::vector<FlagCase> cases = {
-      {"empty file gives the defaults", "", false, true},
-      {"plain lines", "stress=on\nrhyme-scheme=off\n", true, false},
-      {"blanks and CR LF around the parts", "  stress = on \r\nrhyme-scheme\t=off\r\n", true, false},
-      {"no final line feed", "stress=on", true, true},
-      {"the last line of a name wins", "stress=on\nstress=off\n", false, true},
-      {"a value that is neither on nor off", "stress=yes\nrhyme-scheme=0\n", false, true},
-      {"lines without '='", "stress\non\n[view]\n", false, true},
-      {"an upper-case or spaced name", "Stress=on\nrhyme scheme=off\n", false, true},
-      {"NUL bytes inside a line", Bytes("stress=o\0n\nrhyme-scheme=off\n"), false, false},
-      {"binary garbage", Bytes("\xff\xfe\x00\x01=\x02\n\x80" "stress=on"), false, true},
-      {"a name longer than any of ours", std::string(100, 'a') + "=on\nstress=on\n", true, true},
-  };
-  for (const FlagCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    Settings settings;
-    settings.Parse(c.file);
-    EXPECT_EQ(settings.GetFlag("stress", false), c.stress);
-    EXPECT_EQ(settings.GetFlag("rhyme-scheme", true), c.scheme);
-  }
-}
-
-TEST(SettingsFile, WritesOnlyWhatItCanReadBackAndKeepsNamesItDoesNotKnow) {
-  Settings settings;
-  settings.Parse("zz-from-a-newer-program=7\ngarbage line\nstress=off\n");
-  settings.SetFlag("near-rhymes", true);
-  settings.SetFlag("Not A Name", true);  // refused: it could not be read back
-  EXPECT_EQ(settings.Format(), "near-rhymes=on\nstress=off\nzz-from-a-newer-program=7\n");
-
-  Settings again;
-  again.Parse(settings.Format());
-  EXPECT_EQ(again.Format(), settings.Format());
-  EXPECT_TRUE(again.GetFlag("near-rhymes", false));
-}
 
 // The program's side: the file beside config.dat, written when a toggle
 // changes and read at start-up.

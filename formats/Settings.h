@@ -9,8 +9,8 @@
 // reader does not understand is skipped, a value that is not "on" or "off"
 // reads as the caller's default. Names it does not know are kept and written
 // back, so a newer program's preferences survive a run of an older one.
-#ifndef TAVLEN_APP_SETTINGS_H
-#define TAVLEN_APP_SETTINGS_H
+#ifndef TAVLEN_FORMATS_SETTINGS_H
+#define TAVLEN_FORMATS_SETTINGS_H
 
 #include <map>
 #include <string>

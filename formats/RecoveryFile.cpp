@@ -1,4 +1,4 @@
-#include "app/RecoveryFile.h"
+#include "formats/RecoveryFile.h"
 
 #include <cstdint>
 #include <cstdio>

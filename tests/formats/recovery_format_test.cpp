@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/RecoveryFile.h"
+#include "formats/RecoveryFile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/Settings.h"
+#include "formats/Settings.h"
 
 #include <cstddef>
 

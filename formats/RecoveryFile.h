@@ -9,8 +9,8 @@
 // for example "TAVLEN RECOVERY 1\n0 6 3 0123456789abcdef\nla la\nla\n" for
 // an unnamed document. A file that is cut short, has bytes added or changed,
 // or is anything else is refused as a whole: nothing half-read is offered.
-#ifndef TAVLEN_APP_RECOVERYFILE_H
-#define TAVLEN_APP_RECOVERYFILE_H
+#ifndef TAVLEN_FORMATS_RECOVERYFILE_H
+#define TAVLEN_FORMATS_RECOVERYFILE_H
 
 #include <string>
 

@@ -2,8 +2,8 @@
 // first line holds the main window's geometry ("x y w h"), the others the
 // recent documents, least recent first, one path per line. Also the recent
 // list's rules.
-#ifndef TAVLEN_APP_CONFIGFILE_H
-#define TAVLEN_APP_CONFIGFILE_H
+#ifndef TAVLEN_FORMATS_CONFIGFILE_H
+#define TAVLEN_FORMATS_CONFIGFILE_H
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "app/RowEdit.h"
+#include "formats/RowEdit.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/LyricsDocument.h"
+#include "formats/LyricsDocument.h"
 
 #include <cstring>
 

@@ -6,8 +6,8 @@
 // row..row+breaksInserted after it; lines above are untouched and lines below
 // moved by breaksInserted - breaksDeleted. Typing "x" in line 7 is {7, 0, 0};
 // Enter there is {7, 0, 1}; Backspace at the start of line 8 is {7, 1, 0}.
-#ifndef TAVLEN_APP_ROWEDIT_H
-#define TAVLEN_APP_ROWEDIT_H
+#ifndef TAVLEN_FORMATS_ROWEDIT_H
+#define TAVLEN_FORMATS_ROWEDIT_H
 
 #include <algorithm>
 #include <cstddef>

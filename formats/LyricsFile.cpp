@@ -1,0 +1,71 @@
+#include "formats/LyricsFile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "formats/LyricsDocument.h"
+#include "rhyme/FileManip.h"
+
+namespace {
+
+struct Pieces {
+  List<char*> lines;
+  bool hasNul = false;
+  bool hasTag = false;
+  bool atLineStart = true;   // a long line arrives in pieces; only its first can be a tag
+  ~Pieces() {
+    for (int i = 0; i < lines.count; i++) free(lines.items[i]);
+  }
+};
+
+void KeepPiece(char* piece, size_t length, void* context) {
+  Pieces& pieces = *static_cast<Pieces*>(context);
+  if (strlen(piece) != length) pieces.hasNul = true;
+  if (pieces.atLineStart && (strncmp(piece, "<ORIGINAL>", 10) == 0 || strncmp(piece, "<PARODY>", 8) == 0)) {
+    pieces.hasTag = true;
+  }
+  pieces.atLineStart = length > 0 && piece[length - 1] == '\n';
+  char* copy = strdup(piece);
+  if (copy == nullptr) abort();
+  pieces.lines[pieces.lines.count] = copy;
+}
+
+std::string OpenFailure(const char* path) {
+  struct stat st;
+  if (stat(path, &st) != 0) return strerror(errno);
+  if (S_ISDIR(st.st_mode)) return "it is a folder";
+  if (!S_ISREG(st.st_mode)) return "it is not a regular file";
+  return strerror(access(path, R_OK) != 0 ? errno : EIO);
+}
+
+}  // namespace
+
+bool LyricsFile::Read(const char* path, std::string* reason) {
+  Pieces pieces;
+  pieces.lines.increment = 64;
+  const int count = FileManip::ForEachPiece(path, false, KeepPiece, &pieces, FileManip::kMaxPiece);
+  const char* why = nullptr;
+  std::string openFailure;
+  if (count < 0) {
+    openFailure = OpenFailure(path);
+    why = openFailure.c_str();
+  } else if (count == 0) {
+    why = "it is empty";
+  } else if (pieces.hasNul) {
+    why = "it holds a NUL byte, so it is no lyrics document";
+  } else if (!pieces.hasTag) {
+    why = "it has no <ORIGINAL> or <PARODY> section, so it is no lyrics document";
+  }
+  if (why != nullptr) {
+    *reason = std::string(path) + ": " + why;
+    return false;
+  }
+  original.clear();
+  parody.clear();
+  LyricsDocument::Distribute(pieces.lines, original, parody);
+  return true;
+}
