@@ -21,6 +21,9 @@
 // read once the window is up (gui_dictionary.cpp), the frequencies when a
 // listing first needs them (gui_rhymes.cpp).
 Fl_Color buttonHighlightColor = fl_rgb_color(210, 240, 240);
+// The face of a View toggle that is on: a blue well, far from both the
+// ribbon's grey and the hover highlight, with black still legible on it.
+Fl_Color toggleOnColor = fl_rgb_color(130, 170, 225);
 List<char*> RecentFilesList;
 RhymeDictionary rhymeDictionary(nullptr);
 WordFrequencies wordFrequencies;

@@ -36,6 +36,7 @@ extern RhymeDictionary rhymeDictionary;
 extern WordFrequencies wordFrequencies;
 extern List<char*> RecentFilesList;
 extern Fl_Color buttonHighlightColor;
+extern Fl_Color toggleOnColor;
 
 extern Fl_Text_Buffer* originalTextBuf;
 extern Fl_Text_Buffer* parodyTextBuf;

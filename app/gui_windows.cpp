@@ -29,15 +29,15 @@ Fl_EntryButton* RibbonButton(int x, int y, int w, int h, const char* label, Fl_I
   return o;
 }
 
-// The View toggles differ from the other ribbon buttons only in their
-// raised box and their pressed colours.
+// A View toggle reads at a glance, as a toolbar toggle does: off, it stands
+// raised on the ribbon's own grey; on, it is sunk with a blue face. Every
+// toggle looks the same, whatever it switches.
 Fl_EntryButton* RibbonToggle(int x, int y, int w, int h, const char* label, Fl_Image* image,
                              Fl_Callback* cb) {
   Fl_EntryButton* o = RibbonButton(x, y, w, h, label, image, cb);
   o->type(FL_TOGGLE_BUTTON);
   o->box(FL_UP_BOX);
-  o->color(Fl_Color(47));
-  o->selection_color(Fl_Color(51));
+  o->selection_color(toggleOnColor);
   return o;
 }
 

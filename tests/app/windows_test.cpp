@@ -7,6 +7,8 @@
 #include <FL/x.H>
 #include <X11/Xutil.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -15,6 +17,7 @@
 
 #include "app/gui_images.h"
 #include "shell_test_support.h"
+#include "tests/support/WindowPixels.h"
 
 using namespace shelltest;
 
@@ -121,9 +124,23 @@ const std::vector<WidgetRow>& Layout() {
   return rows;
 }
 
+// The real pointer may rest where an earlier test left it, over a ribbon
+// button of this window, which then lights up; so it goes to the screen's
+// far corner, outside the window, and only synthesised moves count.
+void MovePointerOffTheWindow() {
+  const int screen = DefaultScreen(fl_display);
+  XWarpPointer(fl_display, None, RootWindow(fl_display, screen), 0, 0, 0, 0,
+               DisplayWidth(fl_display, screen) - 1, DisplayHeight(fl_display, screen) - 1);
+  XSync(fl_display, False);
+  synth::pump(0.05);
+}
+
 class Windows : public ::testing::Test {
 protected:
-  void SetUp() override { BuildShellOnce(); }
+  void SetUp() override {
+    BuildShellOnce();
+    MovePointerOffTheWindow();
+  }
 };
 
 TEST_F(Windows, EveryWidgetHasItsClassParentGeometryAndLabel) {
@@ -249,8 +266,8 @@ TEST_F(Windows, RibbonButtonsShareOneLookAndHaveTheirPicturesAndCommands) {
     if (r.toggle) {
       EXPECT_EQ(b->type(), FL_TOGGLE_BUTTON);
       EXPECT_EQ(b->box(), FL_UP_BOX);
-      EXPECT_EQ(b->color(), 47u);
-      EXPECT_EQ(b->selection_color(), 51u);
+      EXPECT_EQ(b->color(), FL_BACKGROUND_COLOR);
+      EXPECT_EQ(b->selection_color(), toggleOnColor);
     } else {
       EXPECT_EQ(b->type(), FL_NORMAL_BUTTON);
       EXPECT_EQ(b->box(), FL_FLAT_BOX);
@@ -281,6 +298,96 @@ TEST_F(Windows, RibbonButtonsShareOneLookAndHaveTheirPicturesAndCommands) {
     EXPECT_EQ(sep->box(), FL_DOWN_BOX);
   for (Fl_Box* box : {FileInvisibleBox, EditInvisibleBox, ViewInvisibleBox, InvisibleBoxForTileResizing})
     EXPECT_EQ(box->box(), FL_NO_BOX);
+}
+
+// What a toggle shows, read back from the screen: the colour most of its
+// pixels have (its face: the label and picture take less), and how light its
+// top and bottom edges are (a raised box is lit from above, a sunk one shaded).
+struct ToggleLook {
+  unsigned char face[3];
+  double topEdge, bottomEdge;
+};
+
+double Luminance(const unsigned char* rgb) {
+  return 0.299 * rgb[0] + 0.587 * rgb[1] + 0.114 * rgb[2];
+}
+
+int ColourDistance(const unsigned char* a, const unsigned char* b) {
+  return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+ToggleLook LookOf(Fl_Widget* b) {
+  const std::vector<unsigned char> p = screen::readPixels(MainAppWindow, b->x(), b->y(), b->w(), b->h());
+  std::map<std::vector<unsigned char>, int> counts;
+  for (size_t i = 0; i + 2 < p.size(); i += 3) counts[{p[i], p[i + 1], p[i + 2]}]++;
+  const auto most = std::max_element(counts.begin(), counts.end(),
+                                     [](const auto& a, const auto& c) { return a.second < c.second; });
+  ToggleLook look;
+  std::copy(most->first.begin(), most->first.end(), look.face);
+  // The two outermost rows, without the corners where the edges meet.
+  auto rowsLuminance = [&](int firstRow) {
+    double sum = 0;
+    int n = 0;
+    for (int y = firstRow; y < firstRow + 2; ++y)
+      for (int x = 4; x < b->w() - 4; ++x, ++n) sum += Luminance(&p[3 * (y * b->w() + x)]);
+    return sum / n;
+  };
+  look.topEdge = rowsLuminance(0);
+  look.bottomEdge = rowsLuminance(b->h() - 2);
+  return look;
+}
+
+// Every View toggle shows on and off the same way, and the two apart at a
+// glance: off it stands raised on the ribbon's own grey, like the commands
+// beside it, never darker; on it is sunk, and its face is far from that grey,
+// from the hover highlight, and no lighter than off.
+TEST_F(Windows, EveryViewToggleShowsOnAndOffTheSameUnmistakableWay) {
+  Fl_EntryButton* const toggles[] = {ViewShowSyllablesButton, ViewStressButton,
+                                     ViewSyncScrollingButton, ViewRhymeSchemeButton,
+                                     ViewCommonWordsFirstButton, ViewNearRhymesButton};
+  MainMenuTab->value(ViewTabGroup);
+  // The pointer over the empty end of the ribbon: no toggle highlighted.
+  const int restX = ViewInvisibleBox->x() + ViewInvisibleBox->w() / 2, restY = 63;
+  synth::moveTo(MainAppWindow, restX, restY);
+  // A fresh X server maps the window a moment after show(); until then the
+  // window reads back black.
+  std::vector<unsigned char> ribbon;
+  ASSERT_TRUE(synth::pumpUntil(
+      [&] {
+        MainAppWindow->redraw();
+        ribbon = screen::readPixels(MainAppWindow, restX, restY, 1, 1);
+        return ribbon[0] != 0 || ribbon[1] != 0 || ribbon[2] != 0;
+      },
+      5.0));
+  unsigned char highlight[3];
+  Fl::get_color(buttonHighlightColor, highlight[0], highlight[1], highlight[2]);
+
+  std::vector<ToggleLook> ons, offs;
+  for (Fl_EntryButton* b : toggles) {
+    const int value = b->value();
+    b->value(0);
+    offs.push_back(LookOf(b));
+    b->value(1);
+    ons.push_back(LookOf(b));
+    b->value(value);
+  }
+  for (size_t i = 0; i < ons.size(); ++i) {
+    SCOPED_TRACE(toggles[i]->label());
+    const ToggleLook& on = ons[i];
+    const ToggleLook& off = offs[i];
+    EXPECT_EQ(ColourDistance(off.face, ribbon.data()), 0) << "off, the face is the ribbon's grey";
+    EXPECT_GT(off.topEdge, off.bottomEdge) << "off, the box stands raised";
+    EXPECT_LT(on.topEdge, off.topEdge - 30) << "on, the top edge is shaded";
+    EXPECT_LT(on.topEdge, on.bottomEdge) << "on, the box is sunk";
+    EXPECT_GE(ColourDistance(on.face, off.face), 90) << "on and off faces barely differ";
+    EXPECT_GE(ColourDistance(on.face, highlight), 90) << "on looks like a hovered toggle";
+    EXPECT_LE(Luminance(on.face), Luminance(off.face)) << "on is lighter than off";
+    EXPECT_EQ(ColourDistance(on.face, ons[0].face), 0) << "on differs from the first toggle's on";
+    EXPECT_EQ(on.topEdge, ons[0].topEdge);
+    EXPECT_EQ(off.topEdge, offs[0].topEdge);
+  }
+  MainMenuTab->value(FileTabGroup);
+  Fl::flush();
 }
 
 TEST_F(Windows, TabsGroupsAndResizables) {
