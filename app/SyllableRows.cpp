@@ -44,15 +44,6 @@ std::string RhymeWordOf(std::string_view line) {
   return word.empty() ? "." : std::string(word);
 }
 
-int CountBreaks(const char* text, int length) {
-  int breaks = 0;
-  for (const char* end = text + length; text != nullptr && text < end; ++text) {
-    text = static_cast<const char*>(memchr(text, '\n', static_cast<size_t>(end - text)));
-    if (text == nullptr) break;
-    ++breaks;
-  }
-  return breaks;
-}
 
 }  // namespace
 
@@ -71,11 +62,12 @@ void SyllableRows::AppendCounts(std::string& row, int original, int parody) {
   AppendCount(row, parody);
 }
 
-SyllableRows::SyllableRows(RhymeDictionary& dictionary, Fl_Text_Buffer* original,
-                           Fl_Text_Buffer* parody, Fl_Text_Buffer* rows, Fl_Text_Buffer* styles)
+SyllableRows::SyllableRows(RhymeDictionary& dictionary, LyricsLines& lines, Fl_Text_Buffer* rows,
+                           Fl_Text_Buffer* styles)
     : dictionary_(dictionary),
       labeller_(dictionary),
-      texts_{{original, LineFinder(original), 0, {0}, {""}}, {parody, LineFinder(parody), 0, {0}, {""}}},
+      lines_(lines),
+      texts_{{lines.Buffer(kOriginal), 0, {0}, {""}}, {lines.Buffer(kParody), 0, {0}, {""}}},
       rows_(rows),
       styles_(styles) {}
 
@@ -87,7 +79,6 @@ void SyllableRows::Rebuild(bool counting, bool labels) {
   counting_ = counting;
   labels_ = labels;
   for (TextLines& t : texts_) {
-    t.lines.Forget();
     t.breaks = t.buffer->count_lines(0, t.buffer->length());
     t.counts.assign(static_cast<size_t>(t.breaks) + 1, 0);
     t.rhymeWords.assign(t.counts.size(), "");
@@ -101,20 +92,15 @@ void SyllableRows::Rebuild(bool counting, bool labels) {
   WriteRows(0, rowCount_, -1);
 }
 
-RowEdit SyllableRows::Edited(Text text, int pos, int nInserted, int nDeleted,
-                             const char* deletedText, int shownEnd) {
+void SyllableRows::Edited(Text text, const RowEdit& edit, int shownEnd) {
   TextLines& t = texts_[text];
-  const int breaksDeleted = CountBreaks(deletedText, nDeleted);
-  const int breaksInserted = t.buffer->count_lines(pos, pos + nInserted);
-  t.lines.Edited(pos, nInserted, nDeleted, breaksInserted, breaksDeleted);
-  const RowEdit edit{t.lines.LineOf(pos), breaksDeleted, breaksInserted};
-  t.breaks += breaksInserted - breaksDeleted;
+  t.breaks += edit.breaksInserted - edit.breaksDeleted;
   const std::vector<std::string> oldWords =
       RhymeWords(text, edit.row, edit.row + edit.breaksDeleted + 1);
   edit.ShiftLines(t.counts, 0);
   edit.ShiftLines(t.rhymeWords, std::string());
   if (text == kOriginal) edit.ShiftLines(blank_, true);
-  if (!counting_) return edit;
+  if (!counting_) return;
 
   CountLines(text, edit.row, edit.LastLine() + 1);
   const bool sameLabels =
@@ -139,7 +125,6 @@ RowEdit SyllableRows::Edited(Text text, int pos, int nInserted, int nDeleted,
   }
   if (span.end < rowCount_ && edit.MovesLinesBelow()) lateFrom_ = std::min(lateFrom_, span.end);
   WriteRows(span.first, span.end, span.oldEnd, sameLabels);
-  return edit;
 }
 
 std::vector<std::string_view> SyllableRows::RhymeWordLines(Text text, int first, int end) const {
@@ -175,8 +160,9 @@ void SyllableRows::WriteSomeLateRows(int rows) {
 std::vector<std::string_view> SyllableRows::CopyLines(Text text, int first, int end,
                                                       std::string& copy) {
   TextLines& t = texts_[text];
-  const int from = t.lines.StartOfLine(first);
-  const int to = t.lines.StartOfLine(end);
+  LineFinder& finder = lines_.Of(text);
+  const int from = finder.StartOfLine(first);
+  const int to = finder.StartOfLine(end);
   char* range = t.buffer->text_range(from, to);
   copy.assign(range, static_cast<size_t>(to - from));
   free(range);
@@ -309,12 +295,8 @@ void SyllableRows::ReplaceRows(int first, int oldEnd, const std::string& rows,
     return rows.compare(newRow * length, length, oldRows, oldRow * length, length) == 0 &&
            styles.compare(newRow * length, length, oldStyles, oldRow * length, length) == 0;
   };
-  size_t head = 0;
-  while (head < newCount && head < oldCount && same(head, head)) ++head;
-  size_t tail = 0;
-  while (tail < newCount - head && tail < oldCount - head &&
-         same(newCount - 1 - tail, oldCount - 1 - tail))
-    ++tail;
+  const EqualEnds ends = FindEqualEnds(oldCount, newCount, same);
+  const size_t head = ends.head, tail = ends.tail;
   if (head == newCount && head == oldCount) return;
   const int from = (first + static_cast<int>(head)) * RowLength();
   const int to = (oldEnd - static_cast<int>(tail)) * RowLength();

@@ -28,29 +28,31 @@
 #include <string_view>
 #include <vector>
 
-#include "app/LineFinder.h"
+#include "app/LyricsLines.h"
 #include "formats/RowEdit.h"
 #include "rhyme/RhymeDictionary.h"
 #include "rhyme/RhymeScheme.h"
 
 class SyllableRows {
 public:
-  enum Text { kOriginal, kParody };
+  typedef LyricsLines::Text Text;
+  static constexpr Text kOriginal = LyricsLines::kOriginal;
+  static constexpr Text kParody = LyricsLines::kParody;
 
-  // rows and styles are the column's text and style buffers.
-  SyllableRows(RhymeDictionary& dictionary, Fl_Text_Buffer* original, Fl_Text_Buffer* parody,
-                 Fl_Text_Buffer* rows, Fl_Text_Buffer* styles);
+  // The texts are those of lines; rows and styles are the column's text and
+  // style buffers.
+  SyllableRows(RhymeDictionary& dictionary, LyricsLines& lines, Fl_Text_Buffer* rows,
+               Fl_Text_Buffer* styles);
 
   // Reads both texts anew and writes every row: counting is false without a
   // dictionary (no rows at all), labels whether the rhyme scheme is shown.
   void Rebuild(bool counting, bool labels);
 
-  // From a lyrics buffer's modify callback: rewrites the rows the edit
-  // touched and tells it in lines, for others that follow the texts by line.
-  // Rows from shownEnd down that the edit moved may be left late. Only for
-  // rows that are Current().
-  RowEdit Edited(Text text, int pos, int nInserted, int nDeleted, const char* deletedText,
-                 int shownEnd);
+  // From a lyrics buffer's modify callback, with the edit in lines
+  // (LyricsLines::Edited): rewrites the rows the edit touched. Rows from
+  // shownEnd down that the edit moved may be left late. Only for rows that
+  // are Current().
+  void Edited(Text text, const RowEdit& edit, int shownEnd);
 
   // Some rows are late.
   bool Late() const { return lateFrom_ != kNothingLate; }
@@ -65,14 +67,9 @@ public:
   bool Current() const { return current_; }
   void Outdated() { current_ = false; }
 
-  bool Holds(const Fl_Text_Buffer* original, const Fl_Text_Buffer* parody,
-             const Fl_Text_Buffer* rows, const Fl_Text_Buffer* styles) const {
-    return texts_[kOriginal].buffer == original && texts_[kParody].buffer == parody &&
-           rows_ == rows && styles_ == styles;
+  bool Holds(const LyricsLines& lines, const Fl_Text_Buffer* rows, const Fl_Text_Buffer* styles) const {
+    return &lines_ == &lines && rows_ == rows && styles_ == styles;
   }
-
-  // Line numbers and starts of a text, cheap near its last edit.
-  LineFinder& Lines(Text text) { return texts_[text].lines; }
 
   // The syllables of one line, counted in full however long it is.
   static int CountSyllables(RhymeDictionary& dictionary, const char* line);
@@ -83,7 +80,6 @@ public:
 private:
   struct TextLines {
     Fl_Text_Buffer* buffer;
-    LineFinder lines;
     int breaks;                // line feeds in the text: lines - 1
     std::vector<int> counts;   // syllables per line, breaks + 1 of them
     // What the rhyme labels read of each line (its last word; nothing for
@@ -115,6 +111,7 @@ private:
 
   RhymeDictionary& dictionary_;
   RhymeScheme labeller_;
+  LyricsLines& lines_;
   TextLines texts_[2];
   Fl_Text_Buffer* rows_;
   Fl_Text_Buffer* styles_;

@@ -162,7 +162,7 @@ void ShowOrHideSyllableColumn();
 void ShowOrHideRhymeScheme();
 // Line numbers and starts of the original (false) or the parody (true),
 // cheap near the text's last edit.
-LineFinder& LyricsLines(bool parody);
+LineFinder& LinesOf(bool parody);
 // The column's width: 50 pixels for the counts, and with the rhyme scheme
 // shown the room its font needs for the two labels.
 int SyllableColumnWidth();

@@ -178,14 +178,12 @@ void ApplyStyles(Fl_Text_Buffer* styleBuf, Fl_Text_Editor_2* editor, int from,
                  const std::string& styles) {
   const int to = from + static_cast<int>(styles.size());
   const std::string old = TextRange(styleBuf, from, to);
-  size_t same = 0;
-  while (same < styles.size() && old[same] == styles[same]) ++same;
-  if (same == styles.size()) return;
-  size_t sameAtEnd = 0;
-  while (old[styles.size() - 1 - sameAtEnd] == styles[styles.size() - 1 - sameAtEnd]) ++sameAtEnd;
-  const int first = from + static_cast<int>(same);
-  const int end = to - static_cast<int>(sameAtEnd);
-  styleBuf->replace(first, end, styles.substr(same, styles.size() - same - sameAtEnd).c_str());
+  const EqualEnds ends = FindEqualEnds(old.size(), styles.size(),
+                                       [&](size_t now, size_t before) { return styles[now] == old[before]; });
+  if (ends.head == styles.size()) return;
+  const int first = from + static_cast<int>(ends.head);
+  const int end = to - static_cast<int>(ends.tail);
+  styleBuf->replace(first, end, styles.substr(ends.head, styles.size() - ends.head - ends.tail).c_str());
   if (editor) editor->redisplay_range(first, end);
 }
 
@@ -209,12 +207,12 @@ StyledText Styled(bool parody) { return parody ? Parody() : Original(); }
 // changed by lengthChange.
 void RestyleLines(bool parody, int first, int end, int lengthChange) {
   const StyledText mine = Styled(parody);
-  LineFinder& myLines = LyricsLines(parody);
+  LineFinder& myLines = LinesOf(parody);
   const int from = myLines.StartOfLine(first);
   const int to = myLines.StartOfLine(end);
   std::string theirs;
   if (parody) {
-    LineFinder& theirLines = LyricsLines(false);
+    LineFinder& theirLines = LinesOf(false);
     theirs = TextRange(originalTextBuf, theirLines.StartOfLine(first), theirLines.StartOfLine(end));
   }
   const std::string styles = LineStyles(TextRange(mine.text, from, to), theirs, parody, false);
@@ -310,7 +308,7 @@ void MakeShownLateMarks(bool parody) {
   const int top = t.editor->getTopLineNumber() - 1;
   const int end = top + t.editor->getVisibleLineCount();
   const int first = std::max(top, l.from);
-  if (first < end) RemakeLines(parody, first, end, LyricsLines(parody), LyricsLines(!parody));
+  if (first < end) RemakeLines(parody, first, end, LinesOf(parody), LinesOf(!parody));
 }
 
 // Lines below an edit of their text moved with it; those that were late

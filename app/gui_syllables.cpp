@@ -29,13 +29,20 @@ const char kLabelsRoom[] = " AA AA";
 const int kLabelsLength = sizeof kLabelsRoom - 1;
 const int kCountsColumnWidth = 50;
 
-// Made anew whenever the buffers were (start-up makes them once; tests that
-// run start-up again make new ones).
+// Both made anew whenever the buffers were (start-up makes them once; tests
+// that run start-up again make new ones).
+LyricsLines& Lines() {
+  static std::unique_ptr<LyricsLines> lines;
+  if (!lines || !lines->Holds(originalTextBuf, parodyTextBuf)) {
+    lines = std::make_unique<LyricsLines>(originalTextBuf, parodyTextBuf);
+  }
+  return *lines;
+}
+
 SyllableRows& Rows() {
   static std::unique_ptr<SyllableRows> rows;
-  if (!rows || !rows->Holds(originalTextBuf, parodyTextBuf, syllableTextBuf, syllableStyleBuf)) {
-    rows = std::make_unique<SyllableRows>(rhymeDictionary, originalTextBuf, parodyTextBuf,
-                                          syllableTextBuf, syllableStyleBuf);
+  if (!rows || !rows->Holds(Lines(), syllableTextBuf, syllableStyleBuf)) {
+    rows = std::make_unique<SyllableRows>(rhymeDictionary, Lines(), syllableTextBuf, syllableStyleBuf);
   }
   return *rows;
 }
@@ -69,9 +76,7 @@ void WriteShownSyllableRows() {
   Rows().WriteLateRows(first, end);
 }
 
-LineFinder& LyricsLines(bool parody) {
-  return Rows().Lines(parody ? SyllableRows::kParody : SyllableRows::kOriginal);
-}
+LineFinder& LinesOf(bool parody) { return Lines().Of(parody ? LyricsLines::kParody : LyricsLines::kOriginal); }
 
 void MakeSyllableString(char* row, char* originalLine, char* parodyLine) {
   std::string counts;
@@ -100,11 +105,13 @@ void FitSyllableColumnWidth() {
   ParodyLyricsGroup->redraw();
 }
 
-// Every row from both texts, and the stress marks with them. Where the
-// column stands is not decided here: it follows the parody editor's top line
-// by itself (make_main_window).
+// Everything that follows the lyrics' lines rebuilt from both texts: every
+// row of the column, and the stress marks. Where the column stands is not
+// decided here: it follows the parody editor's top line by itself
+// (make_main_window).
 void UpdateSyllableDisplay() {
   if (LoadingFile) return;
+  Lines().Reread();
   // No counts without a dictionary (nor while it loads: its arrival
   // rebuilds the column): the rhyme panes tell why.
   Rows().Rebuild(DictionaryAvailable(), showRhymeScheme);
@@ -117,7 +124,7 @@ void UpdateSyllableDisplay() {
 // know which text is meant. unselect() reports back through the other
 // buffer's callback, which then clears this one too: a one-step selection
 // made while the other text had one leaves neither selected.
-static void LyricsChanged(SyllableRows::Text text, int pos, int nInserted, int nDeleted,
+static void LyricsChanged(LyricsLines::Text text, int pos, int nInserted, int nDeleted,
                           const char* deletedText, Fl_Text_Buffer* other) {
   const bool edit = nInserted > 0 || nDeleted > 0;
   if (edit && LoadingFile) {
@@ -131,11 +138,13 @@ static void LyricsChanged(SyllableRows::Text text, int pos, int nInserted, int n
       UpdateSyllableDisplay();
       return;
     }
+    // The edit in lines, worked out once for everything that follows them.
+    const RowEdit lines = Lines().Edited(text, pos, nInserted, nDeleted, deletedText);
     int shownFirst, shownEnd;
     ShownRows(&shownFirst, &shownEnd);
-    const RowEdit lines = Rows().Edited(text, pos, nInserted, nDeleted, deletedText, shownEnd);
+    Rows().Edited(text, lines, shownEnd);
     WriteLateRowsLater();
-    UpdateStressMarksAfterEdit(text == SyllableRows::kParody, lines, pos, nInserted, nDeleted);
+    UpdateStressMarksAfterEdit(text == LyricsLines::kParody, lines, pos, nInserted, nDeleted);
   } else {
     other->unselect();
     syllableTextBuf->unselect();
@@ -144,12 +153,12 @@ static void LyricsChanged(SyllableRows::Text text, int pos, int nInserted, int n
 
 void CallbackOriginalLyricsChanged(int pos, int nInserted, int nDeleted, int,
                                    const char* deletedText, void*) {
-  LyricsChanged(SyllableRows::kOriginal, pos, nInserted, nDeleted, deletedText, parodyTextBuf);
+  LyricsChanged(LyricsLines::kOriginal, pos, nInserted, nDeleted, deletedText, parodyTextBuf);
 }
 
 void CallbackParodyLyricsChanged(int pos, int nInserted, int nDeleted, int,
                                  const char* deletedText, void*) {
-  LyricsChanged(SyllableRows::kParody, pos, nInserted, nDeleted, deletedText, originalTextBuf);
+  LyricsChanged(LyricsLines::kParody, pos, nInserted, nDeleted, deletedText, originalTextBuf);
 }
 
 void ShowOrHideSyllableColumn() {

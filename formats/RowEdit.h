@@ -52,6 +52,25 @@ struct RowEdit {
   }
 };
 
+// How much of a replacement stays as it was: the units (rows, characters)
+// at its start and at its end that are the same before and after, so that
+// only the middle between them is written and redrawn. same(newUnit,
+// oldUnit) compares one unit of each; the head and the tail never overlap.
+struct EqualEnds {
+  size_t head = 0;
+  size_t tail = 0;
+};
+
+template <class Same>
+EqualEnds FindEqualEnds(size_t oldCount, size_t newCount, Same same) {
+  EqualEnds ends;
+  while (ends.head < newCount && ends.head < oldCount && same(ends.head, ends.head)) ++ends.head;
+  while (ends.tail < newCount - ends.head && ends.tail < oldCount - ends.head &&
+         same(newCount - 1 - ends.tail, oldCount - 1 - ends.tail))
+    ++ends.tail;
+  return ends;
+}
+
 // Widens rows first..end-1 to whole stanzas: a stanza is a run of rows whose
 // original line is not blank (blank[k] for line k; rows past the original's
 // lines are blank). A blank row at either edge ends the widening there, so

@@ -170,7 +170,8 @@ protected:
     Fl_Text_Buffer original, parody, expectedRows, expectedStyles;
     original.text(Text(originalTextBuf).c_str());
     parody.text(Text(parodyTextBuf).c_str());
-    SyllableRows rebuilt(rhymeDictionary, &original, &parody, &expectedRows, &expectedStyles);
+    LyricsLines lines(&original, &parody);
+    SyllableRows rebuilt(rhymeDictionary, lines, &expectedRows, &expectedStyles);
     rebuilt.Rebuild(true, showRhymeScheme);
     originalStyleBuf->text("");
     parodyStyleBuf->text("");

@@ -87,3 +87,33 @@ TEST(RowEdit, WidenedToWholeStanzas) {
 }
 
 }  // namespace
+
+// Only the middle of a replacement is written: what is the same at either
+// end is counted, and the two ends never claim the same unit twice.
+TEST(EqualEnds, CountTheSameUnitsAtEachEnd) {
+  struct Case {
+    const char* before;
+    const char* after;
+    size_t head;
+    size_t tail;
+  };
+  const Case cases[] = {
+      {"AABBA", "AABBA", 5, 0},   // nothing changed: all of it is head
+      {"AABBA", "AACBA", 2, 2},   // one unit in the middle
+      {"AAA", "AAAA", 3, 0},      // grown at the end: the tail cannot reuse the head
+      {"AAA", "AA", 2, 0},
+      {"ABC", "XBC", 0, 2},
+      {"", "AB", 0, 0},
+      {"AB", "", 0, 0},
+      {"ABAB", "AB", 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.before) + " -> " + c.after);
+    const std::string before = c.before, after = c.after;
+    const EqualEnds ends = FindEqualEnds(before.size(), after.size(),
+                                         [&](size_t now, size_t old) { return after[now] == before[old]; });
+    EXPECT_EQ(ends.head, c.head);
+    EXPECT_EQ(ends.tail, c.tail);
+    EXPECT_LE(ends.head + ends.tail, std::min(before.size(), after.size()));
+  }
+}
