@@ -123,10 +123,10 @@ static void SetCurrentFileName(const char* name) {
   currentFileName = copy;
 }
 
-static void EmptyBuffer(Fl_Text_Buffer* buffer) {
-  buffer->select(0, buffer->length());
-  buffer->remove_selection();
-}
+// Not through a selection: selecting in one lyrics text clears the other's
+// selection, whose callback clears this one's in turn, so a selection in the
+// other text would leave this one unemptied.
+static void EmptyBuffer(Fl_Text_Buffer* buffer) { buffer->remove(0, buffer->length()); }
 
 void SetDocumentChanged(bool changed) {
   currentFileChanged = changed;

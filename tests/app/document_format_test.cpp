@@ -56,6 +56,8 @@ protected:
   void Read(std::string* original, std::string* parody) {
     List<char*> lines;
     ASSERT_GT(FileManip::LoadFile(path_.c_str(), lines, false), 0);
+    original->clear();
+    parody->clear();
     LyricsDocument::Distribute(lines, *original, *parody);
     for (int i = 0; i < lines.count; i++) free(lines.items[i]);
   }

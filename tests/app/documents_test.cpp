@@ -232,6 +232,24 @@ TEST_F(Documents, OpenReadsTheFileNamesTheDocumentAndRebuildsTheColumn) {
   EXPECT_EQ(Name(), path);
 }
 
+// A word selected in either text when a document is opened: both texts are
+// replaced whole (selecting one text to empty it would clear the other's
+// selection, and that its own, and leave the old text in place).
+TEST_F(Documents, OpenReplacesBothTextsWhateverIsSelected) {
+  const std::string path = Path("opened.lyr");
+  WriteText(path, Doc("new original\n", "new parody\n"));
+  for (Fl_Text_Buffer* selected : {parodyTextBuf, originalTextBuf}) {
+    SCOPED_TRACE(selected == parodyTextBuf ? "parody selected" : "original selected");
+    originalTextBuf->text("old original words\n");
+    parodyTextBuf->text("old parody words\n");
+    currentFileChanged = false;
+    selected->select(4, 10);
+    ASSERT_EQ(OpenFile(originalTextBuf, parodyTextBuf, path.c_str()), 0);
+    EXPECT_EQ(Text(originalTextBuf), "new original\n");
+    EXPECT_EQ(Text(parodyTextBuf), "new parody\n");
+  }
+}
+
 // How often a buffer was filled: the column once per rebuild, a lyrics text
 // once per insertion. Opening must not grow with the document's lines.
 struct Insertions {
