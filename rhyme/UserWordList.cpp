@@ -1,6 +1,7 @@
 #include "rhyme/UserWordList.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -80,6 +81,9 @@ bool UserWordList::IsWellFormed(std::string_view text) {
 
 void UserWordList::Load() {
   if (path.empty()) return;
+  // Only a regular file is read: a FIFO in its place would block the start.
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
   std::ifstream in(path, std::ios::binary);
   if (!in) return;   // missing: an empty list
   std::ostringstream content;

@@ -78,6 +78,16 @@ TEST(UserWordListFormat, MissingFileIsEmptyAndAddCreatesFolderAndFile) {
   EXPECT_EQ(FilesIn(folder.path() + "/config/tavlen"), std::vector<std::string>{"words.txt"});
 }
 
+// A FIFO where the list should be is no list: reading it would wait for a
+// writer, and the program would never start.
+TEST(UserWordListFormat, AFifoInPlaceOfTheListIsReadAsEmptyAtOnce) {
+  TempFolder folder;
+  const std::string path = folder.path() + "/words.txt";
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  UserWordList list(path);
+  EXPECT_TRUE(list.Words().empty());
+}
+
 TEST(UserWordListFormat, AddKeepsADamagedFileAside) {
   TempFolder folder;
   const std::string damaged("zorp\n\0\n", 7);

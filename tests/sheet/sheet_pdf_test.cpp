@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 #include <csignal>
-#include <regex>
+#include <sstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -31,16 +33,35 @@ std::string Words(const std::string& text) {
   return words;
 }
 
+// Whether a line is a page number ("2 of 5", blanks around it allowed).
+bool IsPageNumber(const std::string& line) {
+  std::istringstream in(line);
+  int page = 0, pages = 0;
+  std::string of, rest;
+  return static_cast<bool>(in >> page >> of >> pages) && of == "of" && !(in >> rest);
+}
+
+// The number of the last "Parody line N " on a page, or -1.
+int LastParodyLineNumber(const std::string& page) {
+  const std::string mark = "Parody line ";
+  const size_t at = page.rfind(mark);
+  if (at == std::string::npos) return -1;
+  size_t digits = at + mark.size();
+  size_t end = digits;
+  while (end < page.size() && isdigit(static_cast<unsigned char>(page[end]))) ++end;
+  if (end == digits || end >= page.size() || page[end] != ' ') return -1;
+  return std::stoi(page.substr(digits, end - digits));
+}
+
 // The text lines of the sheet's pages without the title (the first line)
 // and the page numbers ("2 of 5"), blank lines left out.
 std::vector<std::string> BodyLines(const std::string& pdf, bool layout = false, bool hasTitle = true) {
   std::vector<std::string> body;
-  const std::regex pageNumber("^\\s*\\d+ of \\d+\\s*$");
   bool titleSeen = !hasTitle;
   for (const std::string& line : SplitLines(PdfText(pdf, layout))) {
     std::string text = line;
     if (!text.empty() && text[0] == '\f') text.erase(0, 1);
-    if (Words(text).empty() || std::regex_match(text, pageNumber)) continue;
+    if (Words(text).empty() || IsPageNumber(text)) continue;
     if (!titleSeen) {
       titleSeen = true;
       continue;
@@ -268,17 +289,8 @@ TEST_F(SheetPdf, FourHundredLinesFillSeveralPagesWithNoLineLostCutOrRepeated) {
     const std::vector<std::string> pageTexts = PdfPages(pdf);
     ASSERT_EQ(static_cast<int>(pageTexts.size()), pages);
     for (const std::string& page : pageTexts) {
-      const std::smatch last = [&] {
-        std::smatch match, found;
-        std::string::const_iterator from = page.begin();
-        while (std::regex_search(from, page.end(), match, std::regex("Parody line (\\d+) "))) {
-          found = match;
-          from = match.suffix().first;
-        }
-        return found;
-      }();
-      ASSERT_FALSE(last.empty());
-      const int number = std::stoi(last[1]);
+      const int number = LastParodyLineNumber(page);
+      ASSERT_GT(number, 0);
       EXPECT_TRUE(number % 7 == 0 || number == 400) << "page ends with line " << number;
     }
   }
