@@ -5,7 +5,9 @@
 #define TAVLEN_BENCH_APP_BENCH_SUPPORT_H
 
 #include <FL/Fl.H>
+#include <FL/x.H>
 
+#include <cstring>
 #include <string>
 
 #include "app/gui.h"
@@ -54,6 +56,24 @@ inline void BuildOnce() {
 // document read does.
 inline void LoadLyrics(const std::string& original, const std::string& parody) {
   ReplaceDocumentTextsQuietly(original, parody);
+}
+
+// A key as the toolkit's dispatch delivers it from X to the focused widget.
+inline void SendKey(int key, const char* text) {
+  static char buffer[8];
+  strcpy(buffer, text);
+  Fl::e_keysym = key;
+  Fl::e_original_keysym = key;
+  Fl::e_state = 0;
+  Fl::e_text = buffer;
+  Fl::e_length = static_cast<int>(strlen(buffer));
+  Fl::handle(FL_KEYBOARD, MainAppWindow);
+}
+
+// Everything damaged drawn, and the X server done drawing it.
+inline void Repaint() {
+  Fl::flush();
+  XSync(fl_display, False);
 }
 
 }  // namespace appbench

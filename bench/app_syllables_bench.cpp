@@ -20,6 +20,8 @@
 namespace {
 
 using appbench::Lyrics;
+using appbench::Repaint;
+using appbench::SendKey;
 
 // What the second benchmark argument asks for.
 enum Scheme { kSchemeOff = 0, kSchemeOn = 1, kSchemeOnOneStanza = 2 };
@@ -64,22 +66,6 @@ BENCHMARK(BM_UpdateSyllableDisplay)
     ->Args({60, kSchemeOff})->Args({2000, kSchemeOff})
     ->Args({60, kSchemeOn})->Args({2000, kSchemeOn})->Args({2000, kSchemeOnOneStanza})
     ->Unit(benchmark::kMillisecond);
-
-void SendKey(int key, const char* text) {
-  static char buffer[8];
-  strcpy(buffer, text);
-  Fl::e_keysym = key;
-  Fl::e_original_keysym = key;
-  Fl::e_state = 0;
-  Fl::e_text = buffer;
-  Fl::e_length = static_cast<int>(strlen(buffer));
-  Fl::handle(FL_KEYBOARD, MainAppWindow);
-}
-
-void Repaint() {
-  Fl::flush();
-  XSync(fl_display, False);
-}
 
 // What the keystroke benchmark's second argument asks for: a letter with
 // the View toggles at their first-start settings, a letter with Rhyme

@@ -28,6 +28,9 @@
 
 namespace {
 
+using appbench::Repaint;
+using appbench::SendKey;
+
 enum Document { kSong, kLong, kStanza2k, kStanza20k, kStanza100k, kLongLine };
 enum Edit { kLetter, kReturn, kPaste, kLetterAtLineEnd };
 enum Text { kOriginal, kParody };
@@ -102,22 +105,6 @@ const char* const kEditNames[] = {"letter+Backspace", "Return+Backspace", "paste
 void SetEveryView(bool on) {
   showStress = showRhymeScheme = commonWordsFirstOn = nearRhymesOn = on;
   FitSyllableColumnWidth();
-}
-
-void SendKey(int key, const char* text) {
-  static char buffer[8];
-  strcpy(buffer, text);
-  Fl::e_keysym = key;
-  Fl::e_original_keysym = key;
-  Fl::e_state = 0;
-  Fl::e_text = buffer;
-  Fl::e_length = static_cast<int>(strlen(buffer));
-  Fl::handle(FL_KEYBOARD, MainAppWindow);
-}
-
-void Repaint() {
-  Fl::flush();
-  XSync(fl_display, False);
 }
 
 const char kPasted[] = "the pasted line of words\nand a second one\nand the third\n";

@@ -27,6 +27,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/tsv_rows.h"
+
 #include "rhyme/HunspellDictionary.h"
 #include "rhyme/RhymeDictionary.h"
 #include "rhyme/SpellChecker.h"
@@ -60,18 +62,6 @@ Engine* LoadedEngine() {
   return engine != nullptr && engine->IsComplete() ? engine : nullptr;
 }
 
-std::vector<std::string> SplitTabs(const std::string& row) {
-  std::vector<std::string> fields(1);
-  for (char c : row) {
-    if (c == '\t') {
-      fields.emplace_back();
-    } else {
-      fields.back() += c;
-    }
-  }
-  return fields;
-}
-
 // The given column of a table file after its header row.
 std::vector<std::string> ReadColumn(const char* path, size_t column) {
   std::vector<std::string> values;
@@ -79,7 +69,7 @@ std::vector<std::string> ReadColumn(const char* path, size_t column) {
   std::string row;
   std::getline(in, row);
   while (std::getline(in, row)) {
-    std::vector<std::string> fields = SplitTabs(row);
+    std::vector<std::string> fields = SplitAtTabs(row);
     if (fields.size() > column) values.push_back(fields[column]);
   }
   return values;
@@ -97,7 +87,7 @@ std::vector<Misspelling> ReadMisspellings() {
   std::ifstream in(kMisspellings);
   std::string row;
   while (std::getline(in, row)) {
-    std::vector<std::string> fields = SplitTabs(row);
+    std::vector<std::string> fields = SplitAtTabs(row);
     if (row.empty() || row[0] == '#' || fields.size() != 2) continue;
     pairs.push_back({fields[0], fields[1]});
   }

@@ -25,6 +25,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/tsv_rows.h"
+
 #include "rhyme/LineStress.h"
 #include "rhyme/RhymeDictionary.h"
 
@@ -46,18 +48,6 @@ struct HandScannedSet {
 
 const HandScannedSet kForBetterForVerse = {"For Better For Verse", TAVLEN_SHARED_DATA "/stress/hand-scanned-lines.tsv"};
 const HandScannedSet kTernaryAndMore = {"ternary and more", TAVLEN_SHARED_DATA "/stress/ternary-and-more.tsv"};
-
-std::vector<std::string> SplitAtTabs(const std::string& row) {
-  std::vector<std::string> fields(1);
-  for (char c : row) {
-    if (c == '\t') {
-      fields.emplace_back();
-    } else {
-      fields.back() += c;
-    }
-  }
-  return fields;
-}
 
 // The columns are found by the names in the first row, so both files read
 // alike: line, stress, and metre or metre_name if present.

@@ -123,14 +123,23 @@ std::vector<std::string> LemmaSynonyms(const Data& data, const std::string& word
   return synonyms;
 }
 
-void BM_SynonymCoverage(benchmark::State& state) {
+// The engine and the content words of the hand-scanned lines, or null
+// (the benchmark skipped with the reason) without either.
+const Data* LoadWithContentWords(benchmark::State& state, std::vector<std::string>& words) {
   const Data* data = Load(state);
-  if (data == nullptr) return;
-  std::vector<std::string> words = ContentWords(*data->frequencies);
+  if (data == nullptr) return nullptr;
+  words = ContentWords(*data->frequencies);
   if (words.empty()) {
     state.SkipWithError("no hand-scanned lines beside the repository");
-    return;
+    return nullptr;
   }
+  return data;
+}
+
+void BM_SynonymCoverage(benchmark::State& state) {
+  std::vector<std::string> words;
+  const Data* data = LoadWithContentWords(state, words);
+  if (data == nullptr) return;
   int asWritten = 0, lemmas = 0, inflected = 0;
   for (auto _ : state) {
     asWritten = lemmas = inflected = 0;
@@ -167,13 +176,9 @@ std::vector<std::string> SameRhythmWords(const std::string& listing) {
 }
 
 void BM_SynonymHonesty(benchmark::State& state) {
-  const Data* data = Load(state);
+  std::vector<std::string> words;
+  const Data* data = LoadWithContentWords(state, words);
   if (data == nullptr) return;
-  std::vector<std::string> words = ContentWords(*data->frequencies);
-  if (words.empty()) {
-    state.SkipWithError("no hand-scanned lines beside the repository");
-    return;
-  }
   long listed = 0, honest = 0, wrongRhythm = 0;
   for (auto _ : state) {
     listed = honest = wrongRhythm = 0;
