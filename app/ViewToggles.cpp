@@ -10,6 +10,7 @@ const std::vector<ViewToggle>& ViewToggles() {
       {"rhyme-scheme", &showRhymeScheme, false, &ViewRhymeSchemeButton, ShowOrHideRhymeScheme},
       {"common-words-first", &commonWordsFirstOn, false, &ViewCommonWordsFirstButton, ListLastLookupsAgain},
       {"near-rhymes", &nearRhymesOn, false, &ViewNearRhymesButton, ListLastLookupsAgain},
+      {"spelling", &showSpelling, false, &ViewSpellingButton, UpdateSpellingMarks},
   };
   return toggles;
 }
@@ -41,3 +42,4 @@ void cb_ViewSyncScrollingButton(Fl_Widget*, void*) { FlipViewToggle(ViewSyncScro
 void cb_ViewRhymeSchemeButton(Fl_Widget*, void*) { FlipViewToggle(ViewRhymeSchemeButton); }
 void cb_ViewCommonWordsFirstButton(Fl_Widget*, void*) { FlipViewToggle(ViewCommonWordsFirstButton); }
 void cb_ViewNearRhymesButton(Fl_Widget*, void*) { FlipViewToggle(ViewNearRhymesButton); }
+void cb_ViewSpellingButton(Fl_Widget*, void*) { FlipViewToggle(ViewSpellingButton); }

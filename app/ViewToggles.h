@@ -40,5 +40,6 @@ void cb_ViewSyncScrollingButton(Fl_Widget*, void*);
 void cb_ViewRhymeSchemeButton(Fl_Widget*, void*);
 void cb_ViewCommonWordsFirstButton(Fl_Widget*, void*);
 void cb_ViewNearRhymesButton(Fl_Widget*, void*);
+void cb_ViewSpellingButton(Fl_Widget*, void*);
 
 #endif

@@ -91,6 +91,7 @@ Fl_EntryButton* ViewSyncScrollingButton = nullptr;
 Fl_EntryButton* ViewRhymeSchemeButton = nullptr;
 Fl_EntryButton* ViewCommonWordsFirstButton = nullptr;
 Fl_EntryButton* ViewNearRhymesButton = nullptr;
+Fl_EntryButton* ViewSpellingButton = nullptr;
 Fl_Box* ViewInvisibleBox = nullptr;
 Fl_Group* HelpTabGroup = nullptr;
 Fl_EntryButton* HelpHelpButton = nullptr;

@@ -10,6 +10,7 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Help_Dialog.H>
+#include <FL/Fl_Menu_Item.H>
 #include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Tabs.H>
 #include <FL/Fl_Text_Buffer.H>
@@ -101,6 +102,7 @@ extern Fl_EntryButton* ViewSyncScrollingButton;
 extern Fl_EntryButton* ViewRhymeSchemeButton;
 extern Fl_EntryButton* ViewCommonWordsFirstButton;
 extern Fl_EntryButton* ViewNearRhymesButton;
+extern Fl_EntryButton* ViewSpellingButton;
 extern Fl_Box* ViewInvisibleBox;
 extern Fl_Group* HelpTabGroup;
 extern Fl_EntryButton* HelpHelpButton;
@@ -176,9 +178,16 @@ void WriteShownSyllableRows();
 
 // ---- Stress marks (gui_stress.cpp) ------------------------------------------
 // The lyrics editors' style table: 'A' plain, 'B' stressed (bold), 'C'/'D'
-// the same on a clash's red, 'E'/'F' on a soft clash's pale amber.
-const int kLyricsStyles = 6;
+// the same on a clash's red, 'E'/'F' on a soft clash's pale amber; 'G'..'L'
+// the same six with the spelling's red wavy underline.
+const int kStressStyles = 6;
+const int kLyricsStyles = 2 * kStressStyles;
 extern const Fl_Text_Display_2::Style_Table_Entry lyricsStyleTable[kLyricsStyles];
+inline bool IsUnderlined(char style) { return style - 'A' >= kStressStyles; }
+inline char StressPart(char style) { return static_cast<char>('A' + (style - 'A') % kStressStyles); }
+inline char WithUnderline(char style, bool underlined) {
+  return static_cast<char>(StressPart(style) + (underlined ? kStressStyles : 0));
+}
 extern bool showStress;               // View > Stress; off at the first start
 // Restyles both lyrics texts from their stress (both style buffers emptied
 // when Stress is off). Runs with every rebuild of the syllable column. The
@@ -197,6 +206,40 @@ bool StressMarksWaiting();
 // From an editor's top-line listener: the lines it now shows get their
 // marks before they are drawn.
 void MakeShownStressMarks(bool parody);
+
+// ---- Spelling (gui_spelling.cpp) ---------------------------------------------
+// View > Spelling, off at the first start: the words the spelling checker
+// flags get a red wavy underline in both lyrics editors, and a right-click
+// (or the Menu key) on one offers its corrections, Add to Word List and
+// Ignore in This Document. The underline is a bit of the editors' style
+// bytes (above), beside the stress marks.
+class SpellChecker;
+extern bool showSpelling;
+// The checker the program uses, made on first use with the word list
+// beside the settings; made again when the dictionary or the folder of the
+// settings changed.
+SpellChecker& Speller();
+// Rechecks both texts (underlines removed when Spelling is off): the lines
+// the editors show at once, the others in idle time or when scrolled into
+// view. Runs with every rebuild of the syllable column.
+void UpdateSpellingMarks();
+// From a lyrics text's modify callback, after the stress marks took the
+// edit: the lines the edit touched are checked at once.
+void UpdateSpellingMarksAfterEdit(bool inParody, const RowEdit& edit, int pos, int nInserted,
+                                  int nDeleted);
+// A text was filled quietly: the marks wait for the rebuild that follows.
+void SpellingMarksOutdated();
+bool SpellingMarksWaiting();
+// From an editor's top-line listener: the lines it now shows are checked.
+void MakeShownSpellingMarks(bool parody);
+// A new document: the words ignored in the last one count again.
+void ForgetIgnoredWords();
+// The lyrics editors' context menu handler (Fl_Text_Editor_2): on a
+// flagged word, its menu; 0 anywhere else.
+int ShowSpellingMenu(Fl_Text_Editor_2* editor, int pos, int x, int y);
+// Shows a popup menu at window point x, y and returns the chosen item
+// (null for none); tests replace it to read and answer the menu.
+extern const Fl_Menu_Item* (*popUpMenu)(const Fl_Menu_Item* items, int x, int y);
 
 // ---- The dictionary (gui_dictionary.cpp) --------------------------------------
 // rhymeDictionary starts empty. StartLoadingDictionary reads it on a thread
@@ -220,6 +263,8 @@ void ShowDictionaryNotice();
 // dictionary loads Get Rhymes only keeps what was asked and says so; this
 // lists it once the dictionary is there.
 void ListLastLookupsAgain();
+// The word frequencies are read when something first needs them.
+void LoadWordFrequenciesOnce();
 int GetRhymes(Fl_Text_Buffer* pane);
 void cb_GetRhymesTopButton(Fl_Widget*, void*);
 void cb_GetRhymesBottomButton(Fl_Widget*, void*);

@@ -147,6 +147,7 @@ void ReplaceDocumentTextsQuietly(const std::string& original, const std::string&
   LoadingFile = wasLoading;
   // Undo must not bring back the previous document's text.
   ClearLyricsUndo();
+  ForgetIgnoredWords();
   UpdateSyllableDisplay();
 }
 

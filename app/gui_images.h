@@ -23,6 +23,7 @@ extern Fl_RGB_Image image_view_sync_scrolling;  // 64 x 32, RGBA
 extern Fl_RGB_Image image_view_rhyme_scheme;    // 64 x 32, RGBA
 extern Fl_RGB_Image image_view_common_words_first;  // 64 x 32, RGBA
 extern Fl_RGB_Image image_view_near_rhymes;  // 64 x 32, RGBA
+extern Fl_RGB_Image image_view_spelling;     // 64 x 32, RGBA
 extern Fl_RGB_Image image_help_help_icon;       // 32 x 32, RGBA
 extern Fl_RGB_Image image_help_about_icon;      // 32 x 32, RGBA
 extern Fl_RGB_Image image_undo;                 // 21 x 21, RGBA

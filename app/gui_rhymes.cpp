@@ -60,7 +60,7 @@ static std::string& LastLookupOf(Fl_Text_Buffer* pane) {
 // Only Common Words First and Near Rhymes read the word frequencies, so they
 // are read when a listing first asks for either: a start without them does
 // not carry the table.
-static void LoadWordFrequenciesOnce() {
+void LoadWordFrequenciesOnce() {
   static bool tried = false;
   if (tried) return;
   tried = true;

@@ -32,8 +32,16 @@ const int kStressedBit = 1;
 const int kClashBits = 2;
 const int kSoftClashBits = 4;
 
+const unsigned kWavy = Fl_Text_Display_2::ATTR_WAVY_UNDERLINE;
+const Fl_Color kSpellingUnderline = FL_RED;
+
 }  // namespace
 
+// The second half is the first with the spelling's red wavy underline
+// (gui_spelling.cpp). One style byte per character holds both marks, so
+// the table has each stress style with and without the underline: the
+// display stays one style per byte, and each feature rewrites only its own
+// part of a byte (StressPart, IsUnderlined).
 const Fl_Text_Display_2::Style_Table_Entry lyricsStyleTable[kLyricsStyles] = {
     {FL_BLACK, FL_COURIER, 14, 0},
     {FL_BLACK, FL_COURIER_BOLD, 14, 0},
@@ -41,6 +49,12 @@ const Fl_Text_Display_2::Style_Table_Entry lyricsStyleTable[kLyricsStyles] = {
     {FL_BLACK, FL_COURIER_BOLD, 14, Fl_Text_Display_2::ATTR_BGCOLOR, kClashBackground},
     {FL_BLACK, FL_COURIER, 14, Fl_Text_Display_2::ATTR_BGCOLOR, kSoftClashBackground},
     {FL_BLACK, FL_COURIER_BOLD, 14, Fl_Text_Display_2::ATTR_BGCOLOR, kSoftClashBackground},
+    {FL_BLACK, FL_COURIER, 14, kWavy, 0, kSpellingUnderline},
+    {FL_BLACK, FL_COURIER_BOLD, 14, kWavy, 0, kSpellingUnderline},
+    {FL_BLACK, FL_COURIER, 14, kWavy | Fl_Text_Display_2::ATTR_BGCOLOR, kClashBackground, kSpellingUnderline},
+    {FL_BLACK, FL_COURIER_BOLD, 14, kWavy | Fl_Text_Display_2::ATTR_BGCOLOR, kClashBackground, kSpellingUnderline},
+    {FL_BLACK, FL_COURIER, 14, kWavy | Fl_Text_Display_2::ATTR_BGCOLOR, kSoftClashBackground, kSpellingUnderline},
+    {FL_BLACK, FL_COURIER_BOLD, 14, kWavy | Fl_Text_Display_2::ATTR_BGCOLOR, kSoftClashBackground, kSpellingUnderline},
 };
 
 namespace {
@@ -170,14 +184,23 @@ std::string TextRange(Fl_Text_Buffer* buffer, int from, int to) {
   return text;
 }
 
+// New stress styles keep the spelling's underline of the styles they
+// replace, character by character (an edited line's own are made again by
+// the spelling right after).
+void KeepUnderlines(std::string& styles, const std::string& old) {
+  const size_t shared = std::min(styles.size(), old.size());
+  for (size_t i = 0; i < shared; ++i) styles[i] = WithUnderline(styles[i], IsUnderlined(old[i]));
+}
+
 // Puts styles in place of a style buffer's range from..from+styles.size(),
 // changing only the part that differs, and asks the editor to redraw that
 // part (the edited editor redraws its edit anyway; the other one would not
 // know its marks moved).
 void ApplyStyles(Fl_Text_Buffer* styleBuf, Fl_Text_Editor_2* editor, int from,
-                 const std::string& styles) {
+                 std::string styles) {
   const int to = from + static_cast<int>(styles.size());
   const std::string old = TextRange(styleBuf, from, to);
+  KeepUnderlines(styles, old);
   const EqualEnds ends = FindEqualEnds(old.size(), styles.size(),
                                        [&](size_t now, size_t before) { return styles[now] == old[before]; });
   if (ends.head == styles.size()) return;
@@ -187,9 +210,17 @@ void ApplyStyles(Fl_Text_Buffer* styleBuf, Fl_Text_Editor_2* editor, int from,
   if (editor) editor->redisplay_range(first, end);
 }
 
+// Stress off: only the spelling's underlines stay, or nothing when
+// Spelling is off too.
 void ClearStyles(Fl_Text_Buffer* styleBuf, Fl_Text_Editor_2* editor) {
   if (styleBuf->length() == 0) return;
-  styleBuf->text("");
+  if (showSpelling) {
+    std::string styles = TextRange(styleBuf, 0, styleBuf->length());
+    for (char& style : styles) style = WithUnderline('A', IsUnderlined(style));
+    styleBuf->text(styles.c_str());
+  } else {
+    styleBuf->text("");
+  }
   if (editor) editor->redraw();
 }
 
@@ -215,7 +246,8 @@ void RestyleLines(bool parody, int first, int end, int lengthChange) {
     LineFinder& theirLines = LinesOf(false);
     theirs = TextRange(originalTextBuf, theirLines.StartOfLine(first), theirLines.StartOfLine(end));
   }
-  const std::string styles = LineStyles(TextRange(mine.text, from, to), theirs, parody, false);
+  std::string styles = LineStyles(TextRange(mine.text, from, to), theirs, parody, false);
+  KeepUnderlines(styles, TextRange(mine.styles, from, to - lengthChange));
   mine.styles->replace(from, to - lengthChange, styles.c_str());
   if (mine.editor) mine.editor->redisplay_range(from, to);
 }

@@ -116,6 +116,7 @@ void UpdateSyllableDisplay() {
   // rebuilds the column): the rhyme panes tell why.
   Rows().Rebuild(DictionaryAvailable(), showRhymeScheme);
   UpdateStressMarks();
+  UpdateSpellingMarks();
 }
 
 // An insertion or deletion is an edit: the document changes and the rows
@@ -131,6 +132,7 @@ static void LyricsChanged(LyricsLines::Text text, int pos, int nInserted, int nD
     // Filled quietly: whoever fills rebuilds, or else the next edit does.
     Rows().Outdated();
     StressMarksOutdated();
+    SpellingMarksOutdated();
   }
   if (edit && !LoadingFile) {
     SetDocumentChanged(true);
@@ -145,6 +147,7 @@ static void LyricsChanged(LyricsLines::Text text, int pos, int nInserted, int nD
     Rows().Edited(text, lines, shownEnd);
     WriteLateRowsLater();
     UpdateStressMarksAfterEdit(text == LyricsLines::kParody, lines, pos, nInserted, nDeleted);
+    UpdateSpellingMarksAfterEdit(text == LyricsLines::kParody, lines, pos, nInserted, nDeleted);
   } else {
     other->unselect();
     syllableTextBuf->unselect();

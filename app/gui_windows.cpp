@@ -64,6 +64,7 @@ Fl_Text_Editor_2* LyricsEditor(int x, int y, int w, int h, Fl_Text_Buffer* text,
   BindLyricsUndoKeys(o);
   o->textfont(FL_COURIER);
   o->highlight_data(style, lyricsStyleTable, kLyricsStyles, 'A', nullptr, nullptr);
+  o->contextMenuHandler(ShowSpellingMenu);
   return o;
 }
 
@@ -217,8 +218,10 @@ Fl_Double_Window* make_main_window() {
                                             cb_ViewCommonWordsFirstButton);
   ViewNearRhymesButton = RibbonToggle(608, 33, 100, 60, "Near Rhymes", &image_view_near_rhymes,
                                       cb_ViewNearRhymesButton);
+  ViewSpellingButton = RibbonToggle(715, 33, 80, 60, "Spelling", &image_view_spelling,
+                                    cb_ViewSpellingButton);
   SeedViewButtons();
-  ViewInvisibleBox = new Fl_Box(709, 32, 390, 62);
+  ViewInvisibleBox = new Fl_Box(796, 32, 303, 62);
   ViewTabGroup->resizable(ViewInvisibleBox);
   ViewTabGroup->end();
 
@@ -265,9 +268,13 @@ Fl_Double_Window* make_main_window() {
   // The column's rows stay level with the parody's lines however the parody
   // moves; nothing else scrolls it.
   SyllableCountDisplay->followTopLineOf(ParodyLyricsEditor);
-  OriginalLyricsEditor->addTopLineListener([] { MakeShownStressMarks(false); });
+  OriginalLyricsEditor->addTopLineListener([] {
+    MakeShownStressMarks(false);
+    MakeShownSpellingMarks(false);
+  });
   ParodyLyricsEditor->addTopLineListener([] {
     MakeShownStressMarks(true);
+    MakeShownSpellingMarks(true);
     WriteShownSyllableRows();
   });
   if (!showSyllables) SyllableCountDisplay->hide();

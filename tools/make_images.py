@@ -744,6 +744,15 @@ def near_rhymes_picture(sans_bold):
     return img
 
 
+def spelling_picture(sans_bold):
+    """View > Spelling: a misspelt word with a red wavy line under it."""
+    img = Image(64, 32)
+    img.fill(sans_bold.text("wrod", 15.0, 6.0, 19.0), rgb("#2e3436"))
+    points = [(6.0 + 0.5 * i, 25.5 + 1.6 * math.sin(i * 0.5 * math.pi / 3.0)) for i in range(99)]
+    img.fill([segment(x0, y0, x1, y1, 1.6) for (x0, y0), (x1, y1) in zip(points, points[1:])], rgb("#cc0000"))
+    return img
+
+
 def music_emblem(img, x, y, size):
     """The program's emblem: beamed eighth notes on a rounded teal tile."""
     r = size * 0.18
@@ -813,7 +822,7 @@ def icon_files():
 
 
 def build():
-    """All twenty-two pictures: (name, picture, width, height, depth)."""
+    """All twenty-three pictures: (name, picture, width, height, depth)."""
     sans_bold = Font("DejaVuSans-Bold.ttf")
     serif_italic = Font("DejaVuSerif-Italic.ttf")
     mono_bold = Font("DejaVuSansMono-Bold.ttf")
@@ -839,6 +848,7 @@ def build():
         ("view_rhyme_scheme", rhyme_scheme_picture(mono_bold), 4),
         ("view_common_words_first", common_words_first_picture(), 4),
         ("view_near_rhymes", near_rhymes_picture(sans_bold), 4),
+        ("view_spelling", spelling_picture(sans_bold), 4),
         ("help_help_icon", tango("32x32/apps/help-browser.png"), 4),
         ("help_about_icon", about_icon(serif_bold), 4),
         ("undo", undo_icon(), 4),

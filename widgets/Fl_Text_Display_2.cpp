@@ -1536,11 +1536,13 @@ void Fl_Text_Display_2::draw_string(int style, int X, int Y, int toX, const char
   else
     background = color();
 
+  const Style_Table_Entry* underlined = nullptr;
   if (mNStyles && (style & kStyleLookupMask)) {
     int si = (style & kStyleLookupMask) - 'A';
     si = std::max(0, std::min(si, mNStyles - 1));
     const Style_Table_Entry& entry = mStyleTable[si];
     if ((entry.attr & ATTR_BGCOLOR) && !(style & (kPrimaryMask | kHighlightMask))) background = entry.bgcolor;
+    if ((entry.attr & ATTR_WAVY_UNDERLINE) && !(style & kFillMask)) underlined = &entry;
     font = entry.font;
     fsize = entry.size;
     foreground = (style & kPrimaryMask) ? fl_contrast(entry.color, background) : entry.color;
@@ -1571,7 +1573,21 @@ void Fl_Text_Display_2::draw_string(int style, int X, int Y, int toX, const char
     // spots on the row above or on the neighbouring segments.
     fl_push_clip(left, Y, right - left, mMaxsize);
     drawPiecesBetween(string, nChars, X, Y + mMaxsize - fl_descent(), left, right);
+    if (underlined) drawWavyLine(underlined->underlinecolor, left, right, Y + mMaxsize - fl_descent());
     fl_pop_clip();
+  }
+}
+
+// A zigzag two pixels high in the descent, just below the baseline. Its
+// phase follows x alone, so the pieces of a word drawn apart join up.
+void Fl_Text_Display_2::drawWavyLine(Fl_Color color, int left, int right, int baseline) const {
+  const int kHalfWave = 2;
+  const int top = std::min(baseline + 1, baseline + fl_descent() - kHalfWave - 1);
+  fl_color(color);
+  for (int x = left; x < right; ++x) {
+    const int phase = x % (2 * kHalfWave);
+    const int rise = phase < kHalfWave ? phase : 2 * kHalfWave - phase;
+    fl_point(x, top + rise);
   }
 }
 

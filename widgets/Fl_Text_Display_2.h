@@ -76,12 +76,15 @@ class Fl_Text_Display_2 : public Fl_Group {
     Fl_Color color;
     Fl_Font font;
     Fl_Fontsize size;
-    unsigned attr;         // ATTR_BGCOLOR or 0
-    Fl_Color bgcolor = 0;  // the characters' background, with ATTR_BGCOLOR
+    unsigned attr;              // ATTR_ bits, or 0
+    Fl_Color bgcolor = 0;       // the characters' background, with ATTR_BGCOLOR
+    Fl_Color underlinecolor = 0;  // the wavy line's colour, with ATTR_WAVY_UNDERLINE
   };
-  // Style attributes (the names the toolkit's later releases use). A
-  // selection is still drawn over the style's background.
-  enum { ATTR_BGCOLOR = 0x0001 };
+  // Style attributes. ATTR_BGCOLOR (the name the toolkit's later releases
+  // use) paints the characters' background; a selection is still drawn over
+  // it. ATTR_WAVY_UNDERLINE draws a wavy line under the characters, in the
+  // descent below the baseline, over any background.
+  enum { ATTR_BGCOLOR = 0x0001, ATTR_WAVY_UNDERLINE = 0x0020 };
 
   Fl_Text_Display_2(int X, int Y, int W, int H, const char* l = 0);
   ~Fl_Text_Display_2() override;
@@ -384,6 +387,7 @@ class Fl_Text_Display_2 : public Fl_Group {
   void longLinesRestyled(int pos);
   void drawPiecesBetween(const char* string, int nChars, int X, int baseline, int left,
                          int right) const;
+  void drawWavyLine(Fl_Color color, int left, int right, int baseline) const;
   int allowedTopLine(int requested) const;
   void reportTopLineChange();
 

@@ -525,6 +525,24 @@ int Fl_Text_Editor_2::handleMiddlePush() {
   return 1;
 }
 
+// The handler sees the word the press is on; a press it declines goes on
+// to the display as before.
+int Fl_Text_Editor_2::handleContextMenu(bool fromKey) {
+  if (!mContextMenuHandler) return 0;
+  int pos, x, y;
+  if (fromKey) {
+    pos = insert_position();
+    if (!position_to_xy(pos, &x, &y)) return 0;
+    y += mMaxsize;
+  } else {
+    if (Fl_Group::handle(FL_PUSH)) return 1;  // a scrollbar
+    x = Fl::event_x();
+    y = Fl::event_y();
+    pos = xy_to_position(x, y, CHARACTER_POS);
+  }
+  return mContextMenuHandler(this, pos, x, y);
+}
+
 int Fl_Text_Editor_2::handleShortcut() {
   if (!(shortcut() ? Fl::test_shortcut(shortcut()) : test_shortcut())) return 0;
   if (Fl::visible_focus() && handle(FL_FOCUS)) {
@@ -575,6 +593,7 @@ int Fl_Text_Editor_2::handle(int event) {
       return 1;
     case FL_KEYBOARD:
       if (active_r() && window() && this == Fl::belowmouse()) window()->cursor(FL_CURSOR_NONE);
+      if (Fl::event_key() == FL_Menu && handleContextMenu(true)) return 1;
       return handle_key();
     case FL_PASTE:
       return handlePaste();
@@ -584,6 +603,7 @@ int Fl_Text_Editor_2::handle(int event) {
     case FL_PUSH:
       closeUndoStep();  // a click moves the insert position
       if (Fl::event_button() == FL_MIDDLE_MOUSE) return handleMiddlePush();
+      if (Fl::event_button() == FL_RIGHT_MOUSE && handleContextMenu(false)) return 1;
       break;
     case FL_SHORTCUT:
       return handleShortcut();

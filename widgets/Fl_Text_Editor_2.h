@@ -23,6 +23,11 @@
 // clipboard, and dropping dragged text (a drop onto the editor the text came
 // from inserts a copy; the original stays).
 //
+// A context menu: with a handler set (contextMenuHandler()), a right-button
+// press or the Menu key asks it first, with the text position under the
+// pointer (the insert position for the key) and the window point to show a
+// menu at. When it returns 0 the event does what it did without one.
+//
 // Undo: with an undo history attached (undoHistory()), kf_undo and kf_redo
 // step through it, and the editor closes the history's step wherever typing
 // stops being one run: a cursor move, a click, a cut, a paste, a drop.
@@ -81,6 +86,10 @@ public:
   void undoHistory(TextUndoHistory* history) { mUndoHistory = history; }
   TextUndoHistory* undoHistory() const { return mUndoHistory; }
 
+  // Returns 1 when it used the press or key.
+  typedef int (*Context_Menu_Func)(Fl_Text_Editor_2* editor, int pos, int x, int y);
+  void contextMenuHandler(Context_Menu_Func f) { mContextMenuHandler = f; }
+
   // Key functions. Callers outside key handling pass 0 as the key.
   static int kf_default(int c, Fl_Text_Editor_2* e);
   static int kf_ignore(int c, Fl_Text_Editor_2* e);
@@ -126,6 +135,7 @@ protected:
   Key_Binding* mKeyBindings;
   Key_Func mDefaultKeyFunction;
   TextUndoHistory* mUndoHistory = nullptr;
+  Context_Menu_Func mContextMenuHandler = nullptr;
 
   // Consulted before every editor's own list; nothing here adds to it.
   static Key_Binding* global_key_bindings;
@@ -137,6 +147,7 @@ private:
   int handleMiddlePush();
   int handleShortcut();
   int handleDnd(int event);
+  int handleContextMenu(bool fromKey);
 
   // Helpers shared by the key functions.
   void removeSelection();

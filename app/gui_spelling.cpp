@@ -1,0 +1,383 @@
+// Spelling in the lyrics panes (View > Spelling): the words the checker
+// flags get a red wavy underline in both texts, and a right-click on one
+// offers its corrections. Like the stress marks the underline lives only in
+// the editors' style bytes (its own part of each, see gui.h), so the texts
+// and their undo records never see it.
+
+#include "app/gui.h"
+
+#include <FL/Fl_Menu_Item.H>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/LineFinder.h"
+#include "formats/RowEdit.h"
+#include "rhyme/FileLocations.h"
+#include "rhyme/HunspellDictionary.h"
+#include "rhyme/SpellChecker.h"
+#include "rhyme/UserWordList.h"
+
+bool showSpelling = false;
+
+const Fl_Menu_Item* (*popUpMenu)(const Fl_Menu_Item* items, int x, int y) =
+    [](const Fl_Menu_Item* items, int x, int y) { return items->popup(x, y); };
+
+namespace {
+
+// ---- The checker ------------------------------------------------------------
+// Hunspell's dictionary is read once; the checker, whose verdicts depend on
+// the pronouncing dictionary and whose word list lies beside the settings,
+// is made again when either changed (the loader's dictionary arriving, a
+// test's own settings folder).
+
+HunspellDictionary& SpellingDictionary() {
+  static HunspellDictionary dictionary;
+  return dictionary;
+}
+
+std::string WordListPath() {
+  const std::string settings = SettingsPath();
+  return settings.substr(0, settings.rfind('/') + 1) + UserWordList::kFileName;
+}
+
+struct CheckerParts {
+  unsigned long dictionary = 0;
+  std::unique_ptr<UserWordList> words;
+  std::unique_ptr<SpellChecker> checker;
+};
+
+CheckerParts& Parts() {
+  static CheckerParts parts;
+  return parts;
+}
+
+}  // namespace
+
+SpellChecker& Speller() {
+  CheckerParts& parts = Parts();
+  const std::string path = WordListPath();
+  if (!parts.checker || parts.dictionary != rhymeDictionary.ContentId() || parts.words->Path() != path) {
+    LoadWordFrequenciesOnce();
+    parts.checker.reset();
+    parts.words = std::make_unique<UserWordList>(path);
+    parts.checker = std::make_unique<SpellChecker>(rhymeDictionary, wordFrequencies, SpellingDictionary(), *parts.words);
+    parts.dictionary = rhymeDictionary.ContentId();
+  }
+  return *parts.checker;
+}
+
+void ForgetIgnoredWords() {
+  if (Parts().checker) Parts().checker->ClearIgnored();
+}
+
+namespace {
+
+// ---- Underlines ---------------------------------------------------------------
+
+struct StyledText {
+  Fl_Text_Buffer* text;
+  Fl_Text_Buffer* styles;
+  Fl_Text_Editor_2* editor;
+};
+
+StyledText Styled(bool parody) {
+  return parody ? StyledText{parodyTextBuf, parodyStyleBuf, parodyTextEditor}
+                : StyledText{originalTextBuf, originalStyleBuf, originalTextEditor};
+}
+
+std::string TextRange(Fl_Text_Buffer* buffer, int from, int to) {
+  char* range = buffer->text_range(from, to);
+  std::string text(range, static_cast<size_t>(to - from));
+  free(range);
+  return text;
+}
+
+// For each character of some whole lines, whether it belongs to a flagged
+// word.
+std::vector<bool> FlaggedCharacters(const std::string& lines) {
+  std::vector<bool> flagged(lines.size(), false);
+  SpellChecker& checker = Speller();
+  for (size_t start = 0; start <= lines.size();) {
+    size_t end = lines.find('\n', start);
+    if (end == std::string::npos) end = lines.size();
+    for (const SpellFlag& flag : checker.CheckLine(std::string_view(lines).substr(start, end - start))) {
+      std::fill(flagged.begin() + static_cast<long>(start) + flag.start,
+                flagged.begin() + static_cast<long>(start) + flag.end, true);
+    }
+    start = end + 1;
+  }
+  return flagged;
+}
+
+// Checks the text from..to (whole lines) and puts its underlines into the
+// style bytes that stand for it now, oldLength of them (fewer or more than
+// the text when an edit there has not reached the styles), keeping each
+// byte's stress part. Only what differs is written and redrawn.
+void Underline(bool parody, int from, int to, int oldLength) {
+  const StyledText t = Styled(parody);
+  const std::vector<bool> flagged = FlaggedCharacters(TextRange(t.text, from, to));
+  const std::string old = TextRange(t.styles, from, from + oldLength);
+  std::string styles(flagged.size(), 'A');
+  for (size_t i = 0; i < styles.size(); ++i) styles[i] = WithUnderline(i < old.size() ? old[i] : 'A', flagged[i]);
+  const EqualEnds ends = FindEqualEnds(old.size(), styles.size(),
+                                       [&](size_t now, size_t before) { return styles[now] == old[before]; });
+  if (ends.head == styles.size() && old.size() == styles.size()) return;
+  const int first = from + static_cast<int>(ends.head);
+  t.styles->replace(first, from + oldLength - static_cast<int>(ends.tail),
+                    styles.substr(ends.head, styles.size() - ends.head - ends.tail).c_str());
+  if (t.editor) t.editor->redisplay_range(first, to - static_cast<int>(ends.tail));
+}
+
+// Every underline removed; with Stress off the styles are not needed at all.
+void RemoveUnderlines(bool parody) {
+  const StyledText t = Styled(parody);
+  if (t.styles->length() == 0) return;
+  std::string styles = TextRange(t.styles, 0, t.styles->length());
+  if (!showStress) {
+    styles.clear();
+  } else if (std::none_of(styles.begin(), styles.end(), IsUnderlined)) {
+    return;
+  }
+  for (char& style : styles) style = StressPart(style);
+  t.styles->text(styles.c_str());
+  if (t.editor) t.editor->redraw();
+}
+
+// ---- Lines checked later ----------------------------------------------------
+// A document just read, a word added or ignored: the lines an editor shows
+// are checked at once, the rest in idle time, a few dozen lines at a time
+// (Hunspell is slow with words it has not seen), or as soon as they are
+// scrolled into view. Until then such a line keeps the underlines it had.
+
+const int kNothingLate = INT_MAX;
+const int kLinesPerIdleTurn = 64;
+
+// Per text: its lines from `from` to its end may be unchecked. The idle work
+// walks them with line starts of its own, so that the editors' finder stays
+// near the user's edits.
+struct LateLines {
+  int from = kNothingLate;
+  Fl_Text_Buffer* buffer = nullptr;
+  LineFinder lines{nullptr};
+};
+
+LateLines late[2];
+
+LineFinder& IdleLines(bool parody) {
+  LateLines& l = late[parody];
+  Fl_Text_Buffer* buffer = Styled(parody).text;
+  if (l.buffer != buffer) {
+    l.buffer = buffer;
+    l.lines = LineFinder(buffer);
+  }
+  return l.lines;
+}
+
+bool CanUnderline(bool parody) {
+  const StyledText t = Styled(parody);
+  return showSpelling && !DictionaryLoading() && t.styles->length() == t.text->length();
+}
+
+void UnderlineLines(bool parody, int first, int end, LineFinder& lines) {
+  const int from = lines.StartOfLine(first);
+  const int to = lines.StartOfLine(end);
+  if (from < to) Underline(parody, from, to, to - from);
+}
+
+void CheckLateLinesInIdleTime(void*);
+
+void CheckLateLinesLater() {
+  if (late[0].from == kNothingLate && late[1].from == kNothingLate) {
+    Fl::remove_idle(CheckLateLinesInIdleTime);
+  } else if (!Fl::has_idle(CheckLateLinesInIdleTime)) {
+    Fl::add_idle(CheckLateLinesInIdleTime);
+  }
+}
+
+void CheckLateLinesInIdleTime(void*) {
+  for (bool parody : {false, true}) {
+    LateLines& l = late[parody];
+    if (l.from == kNothingLate) continue;
+    if (!CanUnderline(parody)) {
+      l.from = kNothingLate;
+      continue;
+    }
+    LineFinder& lines = IdleLines(parody);
+    const int end = l.from + kLinesPerIdleTurn;
+    UnderlineLines(parody, l.from, end, lines);
+    l.from = lines.StartOfLine(end) >= Styled(parody).text->length() ? kNothingLate : end;
+    break;
+  }
+  CheckLateLinesLater();
+}
+
+void CheckShownLateLines(bool parody) {
+  const LateLines& l = late[parody];
+  const StyledText t = Styled(parody);
+  if (l.from == kNothingLate || !t.editor || !CanUnderline(parody)) return;
+  const int top = t.editor->getTopLineNumber() - 1;
+  const int end = top + t.editor->getVisibleLineCount();
+  const int first = std::max(top, l.from);
+  if (first < end) UnderlineLines(parody, first, end, LinesOf(parody));
+}
+
+// Every line of both texts late, the shown ones checked now.
+void RecheckEverything() {
+  for (bool parody : {false, true}) {
+    late[parody].from = 0;
+    IdleLines(parody).Forget();
+  }
+  CheckShownLateLines(false);
+  CheckShownLateLines(true);
+  CheckLateLinesLater();
+}
+
+// ---- The context menu ---------------------------------------------------------
+
+struct FlaggedWord {
+  int start = 0;
+  int end = 0;
+  std::string text;
+};
+
+// The flagged word at pos of an editor's text, or just before it (where the
+// insert position stands after typing it), if there is one.
+bool FlaggedWordAt(Fl_Text_Buffer* text, int pos, FlaggedWord* word) {
+  if (pos < 0 || pos > text->length()) return false;
+  const int lineStart = text->line_start(pos);
+  const std::string line = TextRange(text, lineStart, text->line_end(pos));
+  for (const SpellFlag& flag : Speller().CheckLine(line)) {
+    if (pos - lineStart < flag.start || pos - lineStart > flag.end) continue;
+    word->start = lineStart + flag.start;
+    word->end = lineStart + flag.end;
+    word->text = line.substr(static_cast<size_t>(flag.start), static_cast<size_t>(flag.end - flag.start));
+    return true;
+  }
+  return false;
+}
+
+// A correction is an ordinary edit and one undo step of its own.
+void ReplaceWord(Fl_Text_Editor_2* editor, const FlaggedWord& word, const std::string& correction) {
+  TextUndoHistory* history = editor->undoHistory();
+  if (history) history->closeStep();
+  editor->buffer()->replace(word.start, word.end, correction.c_str());
+  if (history) history->closeStep();
+  editor->insert_position(word.start + static_cast<int>(correction.size()));
+}
+
+void AddToWordList(const std::string& word) {
+  std::string reason;
+  if (!Speller().AddToWordList(word, &reason)) {
+    showAlert(("\"" + word + "\" is accepted until Tavlen closes, but could not be saved in your "
+               "word list:\n" + reason).c_str());
+  }
+  RecheckEverything();
+}
+
+void IgnoreInDocument(const std::string& word) {
+  Speller().IgnoreInDocument(word);
+  RecheckEverything();
+}
+
+Fl_Menu_Item MenuItem(const char* label, int flags = 0) {
+  Fl_Menu_Item item{};
+  item.text = label;
+  item.flags = flags;
+  return item;
+}
+
+// A menu label is drawn with '&' marking a shortcut letter: "&&" shows one.
+std::string MenuLabel(const std::string& text) {
+  std::string label;
+  for (char c : text) {
+    if (c == '&') label += '&';
+    label += c;
+  }
+  return label;
+}
+
+}  // namespace
+
+void UpdateSpellingMarks() {
+  if (DictionaryLoading()) return;  // its arrival rebuilds
+  for (bool parody : {false, true}) late[parody].from = kNothingLate;
+  if (!showSpelling) {
+    CheckLateLinesLater();
+    RemoveUnderlines(false);
+    RemoveUnderlines(true);
+    return;
+  }
+  for (bool parody : {false, true}) {
+    const StyledText t = Styled(parody);
+    if (t.styles->length() != t.text->length()) {
+      t.styles->text(std::string(static_cast<size_t>(t.text->length()), 'A').c_str());
+      if (t.editor) t.editor->redraw();
+    }
+  }
+  RecheckEverything();
+}
+
+void UpdateSpellingMarksAfterEdit(bool inParody, const RowEdit& edit, int pos, int nInserted,
+                                  int nDeleted) {
+  if (!showSpelling || DictionaryLoading()) return;
+  const StyledText t = Styled(inParody);
+  LateLines& l = late[inParody];
+  IdleLines(inParody).Edited(pos, nInserted, nDeleted, edit.breaksInserted, edit.breaksDeleted);
+  if (l.from != kNothingLate && l.from > edit.row)
+    l.from = std::max(edit.row, l.from + edit.breaksInserted - edit.breaksDeleted);
+  LineFinder& lines = LinesOf(inParody);
+  const int from = lines.StartOfLine(edit.row);
+  const int to = lines.StartOfLine(edit.LastLine() + 1);
+  // The stress marks may have taken the edit into the styles already; if
+  // not, the edited lines' old styles are still there.
+  const int oldLength = (to - from) + t.styles->length() - t.text->length();
+  if (oldLength < 0 || from + oldLength > t.styles->length()) {
+    UpdateSpellingMarks();
+    return;
+  }
+  Underline(inParody, from, to, oldLength);
+  CheckShownLateLines(inParody);
+  CheckLateLinesLater();
+}
+
+void SpellingMarksOutdated() {
+  for (bool parody : {false, true}) late[parody].from = kNothingLate;
+  CheckLateLinesLater();
+}
+
+bool SpellingMarksWaiting() { return late[0].from != kNothingLate || late[1].from != kNothingLate; }
+
+void MakeShownSpellingMarks(bool parody) { CheckShownLateLines(parody); }
+
+int ShowSpellingMenu(Fl_Text_Editor_2* editor, int pos, int x, int y) {
+  if (!showSpelling || DictionaryLoading()) return 0;
+  FlaggedWord word;
+  if (!FlaggedWordAt(editor->buffer(), pos, &word)) return 0;
+  const std::vector<std::string> suggestions = Speller().Suggest(word.text);
+  std::vector<std::string> labels;
+  for (const std::string& suggestion : suggestions) labels.push_back(MenuLabel(suggestion));
+  std::vector<Fl_Menu_Item> items;
+  for (const std::string& label : labels) items.push_back(MenuItem(label.c_str()));
+  if (items.empty()) items.push_back(MenuItem("(no suggestions)", FL_MENU_INACTIVE));
+  items.back().flags |= FL_MENU_DIVIDER;
+  const size_t addItem = items.size();
+  items.push_back(MenuItem("Add to Word List"));
+  items.push_back(MenuItem("Ignore in This Document"));
+  items.push_back(MenuItem(nullptr));
+  const Fl_Menu_Item* chosen = popUpMenu(items.data(), x, y);
+  if (chosen == nullptr) return 1;
+  const size_t index = static_cast<size_t>(chosen - items.data());
+  if (index < suggestions.size()) {
+    ReplaceWord(editor, word, suggestions[index]);
+  } else if (index == addItem) {
+    AddToWordList(word.text);
+  } else if (index == addItem + 1) {
+    IgnoreInDocument(word.text);
+  }
+  return 1;
+}
