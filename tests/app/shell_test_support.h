@@ -48,10 +48,10 @@ inline void ResetDocument() {
   OriginalLyricsEditor->insert_position(0);
 }
 
-// Lets the event loop run the work left for idle time (the stress marks and
-// column rows of lines not shown) until none is left.
+// Lets the event loop run the work left for idle time (the stress marks,
+// spelling underlines and column rows of lines not shown) until none is left.
 inline void RunIdleWork() {
-  while (StressMarksWaiting() || SyllableRowsWaiting()) Fl::wait(0);
+  while (StressMarksWaiting() || SpellingMarksWaiting() || SyllableRowsWaiting()) Fl::wait(0);
 }
 
 inline std::string Text(Fl_Text_Buffer* buf) {

@@ -83,7 +83,8 @@ const std::vector<WidgetRow>& Layout() {
       ROW(ViewCommonWordsFirstButton, ViewTabGroup, Fl_EntryButton, 451, 33, 150, 60,
           "Common Words First"),
       ROW(ViewNearRhymesButton, ViewTabGroup, Fl_EntryButton, 608, 33, 100, 60, "Near Rhymes"),
-      ROW(ViewInvisibleBox, ViewTabGroup, Fl_Box, 709, 32, 390, 62, nullptr),
+      ROW(ViewSpellingButton, ViewTabGroup, Fl_EntryButton, 715, 33, 80, 60, "Spelling"),
+      ROW(ViewInvisibleBox, ViewTabGroup, Fl_Box, 796, 32, 303, 62, nullptr),
       ROW(HelpTabGroup, MainMenuTab, Fl_Group, 0, 25, 1098, 75, "   Help   "),
       ROW(HelpHelpButton, HelpTabGroup, Fl_EntryButton, 8, 33, 70, 60, "Help"),
       ROW(HelpAboutButton, HelpTabGroup, Fl_EntryButton, 82, 33, 70, 60, "About"),
@@ -247,6 +248,7 @@ TEST_F(Windows, RibbonButtonsShareOneLookAndHaveTheirPicturesAndCommands) {
        cb_ViewCommonWordsFirstButton, true},
       {"Near Rhymes", &ViewNearRhymesButton, &image_view_near_rhymes, cb_ViewNearRhymesButton,
        true},
+      {"Spelling", &ViewSpellingButton, &image_view_spelling, cb_ViewSpellingButton, true},
       {"Help", &HelpHelpButton, &image_help_help_icon, cb_HelpHelpButton, false},
       {"About", &HelpAboutButton, &image_help_about_icon, cb_HelpAboutButton, false},
   };
@@ -281,6 +283,7 @@ TEST_F(Windows, RibbonButtonsShareOneLookAndHaveTheirPicturesAndCommands) {
   EXPECT_EQ(ViewStressButton->value(), 0);   // off at the first start
   EXPECT_EQ(ViewCommonWordsFirstButton->value(), 0);
   EXPECT_EQ(ViewNearRhymesButton->value(), 0);
+  EXPECT_EQ(ViewSpellingButton->value(), 0);
   EXPECT_FALSE(FilePrintButton->active());
 
   Fl_Entry_Menu_Button* recent = FileOpenRecentMenuButton;
@@ -344,7 +347,8 @@ ToggleLook LookOf(Fl_Widget* b) {
 TEST_F(Windows, EveryViewToggleShowsOnAndOffTheSameUnmistakableWay) {
   Fl_EntryButton* const toggles[] = {ViewShowSyllablesButton, ViewStressButton,
                                      ViewSyncScrollingButton, ViewRhymeSchemeButton,
-                                     ViewCommonWordsFirstButton, ViewNearRhymesButton};
+                                     ViewCommonWordsFirstButton, ViewNearRhymesButton,
+                                     ViewSpellingButton};
   MainMenuTab->value(ViewTabGroup);
   // The pointer over the empty end of the ribbon: no toggle highlighted.
   const int restX = ViewInvisibleBox->x() + ViewInvisibleBox->w() / 2, restY = 63;
