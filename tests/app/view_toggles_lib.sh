@@ -14,6 +14,7 @@ declare -A TOGGLE_BOX=(
   [scheme]="334 33 110 60"
   [common]="451 33 150 60"
   [near]="608 33 100 60"
+  [spelling]="715 33 80 60"
 )
 # The empty end of the ribbon: the pointer rests there, so that no toggle
 # shows the hover highlight, and its colour is the ribbon's own.
