@@ -216,14 +216,21 @@ void CheckLateLinesInIdleTime(void*) {
   CheckLateLinesLater();
 }
 
+// The late lines an editor shows. When the late ones start among them,
+// every line above the shown ones' end is checked now, so that the next key
+// does not check them again.
 void CheckShownLateLines(bool parody) {
-  const LateLines& l = late[parody];
+  LateLines& l = late[parody];
   const StyledText t = Styled(parody);
   if (l.from == kNothingLate || !t.editor || !CanUnderline(parody)) return;
   const int top = t.editor->getTopLineNumber() - 1;
   const int end = top + t.editor->getVisibleLineCount();
   const int first = std::max(top, l.from);
-  if (first < end) UnderlineLines(parody, first, end, LinesOf(parody));
+  if (first >= end) return;
+  UnderlineLines(parody, first, end, LinesOf(parody));
+  if (l.from < top) return;
+  l.from = LinesOf(parody).StartOfLine(end) >= t.text->length() ? kNothingLate : end;
+  CheckLateLinesLater();
 }
 
 // Every line of both texts late, the shown ones checked now.
