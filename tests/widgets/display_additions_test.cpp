@@ -469,5 +469,63 @@ TEST_F(OurDisplays, InconsistentLineStartsAreReportedThroughFlError) {
   d->resize(d->x(), d->y(), d->w(), d->h());  // repairs the table
 }
 
+// --- wavy underline -----------------------------------------------------------
+
+// How many columns of a rectangle hold a pixel of exactly this colour.
+int columnsWith(const std::vector<unsigned char>& p, int W, Rgb colour) {
+  int columns = 0;
+  const int H = static_cast<int>(p.size() / 3) / W;
+  for (int x = 0; x < W; ++x) {
+    bool found = false;
+    for (int y = 0; y < H && !found; ++y) {
+      const unsigned char* q = &p[3 * static_cast<size_t>(y * W + x)];
+      found = q[0] == colour.r && q[1] == colour.g && q[2] == colour.b;
+    }
+    columns += found;
+  }
+  return columns;
+}
+
+// A style with the wavy underline draws it in its own colour under each of
+// its characters, below the baseline, with or without a background colour,
+// and nowhere else; the glyphs keep their colour.
+TEST_F(OurDisplays, TheWavyUnderlineIsDrawnBelowTheBaselineOfItsCharactersOnly) {
+  static const Fl_Text_Display_2::Style_Table_Entry styles[] = {
+      {FL_BLACK, FL_COURIER, 14, 0},
+      {FL_BLACK, FL_COURIER, 14, Fl_Text_Display_2::ATTR_WAVY_UNDERLINE, 0, FL_RED},
+      {FL_BLACK, FL_COURIER, 14, Fl_Text_Display_2::ATTR_WAVY_UNDERLINE | Fl_Text_Display_2::ATTR_BGCOLOR,
+       FL_YELLOW, FL_RED},
+  };
+  OurProbe* d = make(20, 20, 400, 100, "plain wavy plain both\n");
+  Fl_Text_Buffer styleBuf;
+  styleBuf.text("AAAAAABBBBAAAAAAACCCCA");
+  d->highlight_data(&styleBuf, styles, 3, 'A', nullptr, nullptr);
+  sharedWindow()->redraw();
+  settle();
+  fl_font(FL_COURIER, 14);
+  const int baseline = fl_height() - fl_descent();
+  const Rgb red{255, 0, 0};
+  // Characters from..to-1 of the line: the rows below the baseline or above.
+  auto area = [&](int from, int to, bool below, int* W) {
+    int x0 = 0, x1 = 0, y = 0;
+    d->position_to_xy(from, &x0, &y);
+    d->position_to_xy(to, &x1, &y);
+    *W = x1 - x0;
+    return below ? readPixels(x0, y + baseline + 1, *W, fl_descent() - 1) : readPixels(x0, y, *W, baseline);
+  };
+  int W = 0;
+  std::vector<unsigned char> p = area(6, 10, true, &W);
+  EXPECT_EQ(columnsWith(p, W, red), W) << "under \"wavy\"";
+  p = area(17, 21, true, &W);
+  EXPECT_EQ(columnsWith(p, W, red), W) << "under \"both\", on its background";
+  p = area(0, 5, true, &W);
+  EXPECT_EQ(columnsWith(p, W, red), 0) << "under \"plain\"";
+  p = area(6, 10, false, &W);
+  EXPECT_EQ(columnsWith(p, W, red), 0) << "in the glyphs' rows";
+  p = area(11, 16, true, &W);
+  EXPECT_EQ(columnsWith(p, W, red), 0) << "under the second \"plain\"";
+  d->highlight_data(nullptr, nullptr, 0, 'A', nullptr, nullptr);
+}
+
 }  // namespace
 }  // namespace display_test

@@ -251,4 +251,69 @@ TEST(EditorBindings, ListOperations) {
   EXPECT_EQ(list, nullptr);
 }
 
+// The context-menu handler: asked first by a right-button press (with the
+// position under the pointer) and by the Menu key (with the insert
+// position); what it declines does what it did without a handler.
+int contextAnswer = 0;
+int contextCalls = 0;
+int contextPos = -1;
+int contextY = 0;
+int askContext(Fl_Text_Editor_2*, int pos, int, int y) {
+  ++contextCalls;
+  contextPos = pos;
+  contextY = y;
+  return contextAnswer;
+}
+
+TEST_F(EditorEvents, ARightPressOrTheMenuKeyAsksTheContextMenuHandlerFirst) {
+  int x = 0, y = 0;
+  pointOf(right, 5, &x, &y);   // on the "h" of "had"
+  // Without a handler the press puts the insert position there: the
+  // behaviour a declining handler keeps.
+  right->insert_position(0);
+  endClickSeries();
+  click(window, x + 2, y, 1, FL_RIGHT_MOUSE);
+  const int unhandled = right->insert_position();
+  EXPECT_EQ(unhandled, 5);
+  EXPECT_EQ(contextCalls, 0);
+
+  right->contextMenuHandler(askContext);
+  struct Row {
+    const char* name;
+    int answer;
+    int positionAfter;
+  } rows[] = {
+      {"declined: the press moves the insert position", 0, unhandled},
+      {"taken: nothing else happens", 1, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    contextAnswer = row.answer;
+    contextCalls = 0;
+    right->insert_position(0);
+    endClickSeries();
+    click(window, x + 2, y, 1, FL_RIGHT_MOUSE);
+    EXPECT_EQ(contextCalls, 1);
+    EXPECT_EQ(contextPos, 5);
+    EXPECT_EQ(right->insert_position(), row.positionAfter);
+  }
+  // The left button never asks.
+  contextCalls = 0;
+  endClickSeries();
+  click(window, x + 2, y, 1, FL_LEFT_MOUSE);
+  EXPECT_EQ(contextCalls, 0);
+
+  // The Menu key asks with the insert position, the menu's place below its
+  // line; a declined key goes on to the key bindings.
+  contextAnswer = 1;
+  right->insert_position(8);
+  int cx = 0, cy = 0;
+  ASSERT_TRUE(right->position_to_xy(8, &cx, &cy));
+  EXPECT_EQ(sendKey(right, Key{FL_Menu, 0, ""}), 1);
+  EXPECT_EQ(contextCalls, 1);
+  EXPECT_EQ(contextPos, 8);
+  EXPECT_GT(contextY, cy);
+  right->contextMenuHandler(nullptr);
+}
+
 }  // namespace
