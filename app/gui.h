@@ -183,6 +183,16 @@ void WriteShownSyllableRows();
 const int kStressStyles = 6;
 const int kLyricsStyles = 2 * kStressStyles;
 extern const Fl_Text_Display_2::Style_Table_Entry lyricsStyleTable[kLyricsStyles];
+// A lyrics text with its style buffer and editor: the parody's or the
+// original's.
+struct StyledText {
+  Fl_Text_Buffer* text;
+  Fl_Text_Buffer* styles;
+  Fl_Text_Editor_2* editor;
+};
+StyledText LyricsText(bool parody);
+// Characters from..to-1 of a buffer.
+std::string TextRange(Fl_Text_Buffer* buffer, int from, int to);
 inline bool IsUnderlined(char style) { return style - 'A' >= kStressStyles; }
 inline char StressPart(char style) { return static_cast<char>('A' + (style - 'A') % kStressStyles); }
 inline char WithUnderline(char style, bool underlined) {

@@ -9,12 +9,12 @@
 #include <FL/Fl_Menu_Item.H>
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/LateLines.h"
 #include "app/LineFinder.h"
 #include "formats/RowEdit.h"
 #include "rhyme/FileLocations.h"
@@ -79,24 +79,6 @@ namespace {
 
 // ---- Underlines ---------------------------------------------------------------
 
-struct StyledText {
-  Fl_Text_Buffer* text;
-  Fl_Text_Buffer* styles;
-  Fl_Text_Editor_2* editor;
-};
-
-StyledText Styled(bool parody) {
-  return parody ? StyledText{parodyTextBuf, parodyStyleBuf, parodyTextEditor}
-                : StyledText{originalTextBuf, originalStyleBuf, originalTextEditor};
-}
-
-std::string TextRange(Fl_Text_Buffer* buffer, int from, int to) {
-  char* range = buffer->text_range(from, to);
-  std::string text(range, static_cast<size_t>(to - from));
-  free(range);
-  return text;
-}
-
 // For each character of some whole lines, whether it belongs to a flagged
 // word.
 std::vector<bool> FlaggedCharacters(const std::string& lines) {
@@ -119,7 +101,7 @@ std::vector<bool> FlaggedCharacters(const std::string& lines) {
 // the text when an edit there has not reached the styles), keeping each
 // byte's stress part. Only what differs is written and redrawn.
 void Underline(bool parody, int from, int to, int oldLength) {
-  const StyledText t = Styled(parody);
+  const StyledText t = LyricsText(parody);
   const std::vector<bool> flagged = FlaggedCharacters(TextRange(t.text, from, to));
   const std::string old = TextRange(t.styles, from, from + oldLength);
   std::string styles(flagged.size(), 'A');
@@ -135,7 +117,7 @@ void Underline(bool parody, int from, int to, int oldLength) {
 
 // Every underline removed; with Stress off the styles are not needed at all.
 void RemoveUnderlines(bool parody) {
-  const StyledText t = Styled(parody);
+  const StyledText t = LyricsText(parody);
   if (t.styles->length() == 0) return;
   std::string styles = TextRange(t.styles, 0, t.styles->length());
   if (!showStress) {
@@ -150,36 +132,17 @@ void RemoveUnderlines(bool parody) {
 
 // ---- Lines checked later ----------------------------------------------------
 // A document just read, a word added or ignored: the lines an editor shows
-// are checked at once, the rest in idle time, a few dozen lines at a time
-// (Hunspell is slow with words it has not seen), or as soon as they are
-// scrolled into view. Until then such a line keeps the underlines it had.
+// are checked at once, the rest in idle time (LateLines), a few dozen lines
+// at a time (Hunspell is slow with words it has not seen), or as soon as
+// they are scrolled into view. Until then such a line keeps the underlines
+// it had.
 
-const int kNothingLate = INT_MAX;
 const int kLinesPerIdleTurn = 64;
-
-// Per text: its lines from `from` to its end may be unchecked. The idle work
-// walks them with line starts of its own, so that the editors' finder stays
-// near the user's edits.
-struct LateLines {
-  int from = kNothingLate;
-  Fl_Text_Buffer* buffer = nullptr;
-  LineFinder lines{nullptr};
-};
 
 LateLines late[2];
 
-LineFinder& IdleLines(bool parody) {
-  LateLines& l = late[parody];
-  Fl_Text_Buffer* buffer = Styled(parody).text;
-  if (l.buffer != buffer) {
-    l.buffer = buffer;
-    l.lines = LineFinder(buffer);
-  }
-  return l.lines;
-}
-
 bool CanUnderline(bool parody) {
-  const StyledText t = Styled(parody);
+  const StyledText t = LyricsText(parody);
   return showSpelling && !DictionaryLoading() && t.styles->length() == t.text->length();
 }
 
@@ -192,7 +155,7 @@ void UnderlineLines(bool parody, int first, int end, LineFinder& lines) {
 void CheckLateLinesInIdleTime(void*);
 
 void CheckLateLinesLater() {
-  if (late[0].from == kNothingLate && late[1].from == kNothingLate) {
+  if (!late[0].Waiting() && !late[1].Waiting()) {
     Fl::remove_idle(CheckLateLinesInIdleTime);
   } else if (!Fl::has_idle(CheckLateLinesInIdleTime)) {
     Fl::add_idle(CheckLateLinesInIdleTime);
@@ -202,15 +165,15 @@ void CheckLateLinesLater() {
 void CheckLateLinesInIdleTime(void*) {
   for (bool parody : {false, true}) {
     LateLines& l = late[parody];
-    if (l.from == kNothingLate) continue;
+    if (!l.Waiting()) continue;
     if (!CanUnderline(parody)) {
-      l.from = kNothingLate;
+      l.Clear();
       continue;
     }
-    LineFinder& lines = IdleLines(parody);
-    const int end = l.from + kLinesPerIdleTurn;
-    UnderlineLines(parody, l.from, end, lines);
-    l.from = lines.StartOfLine(end) >= Styled(parody).text->length() ? kNothingLate : end;
+    Fl_Text_Buffer* text = LyricsText(parody).text;
+    const int end = l.From() + kLinesPerIdleTurn;
+    UnderlineLines(parody, l.From(), end, l.IdleLines(text));
+    l.MadeBefore(end, text);
     break;
   }
   CheckLateLinesLater();
@@ -221,23 +184,23 @@ void CheckLateLinesInIdleTime(void*) {
 // does not check them again.
 void CheckShownLateLines(bool parody) {
   LateLines& l = late[parody];
-  const StyledText t = Styled(parody);
-  if (l.from == kNothingLate || !t.editor || !CanUnderline(parody)) return;
+  const StyledText t = LyricsText(parody);
+  if (!l.Waiting() || !t.editor || !CanUnderline(parody)) return;
   const int top = t.editor->getTopLineNumber() - 1;
   const int end = top + t.editor->getVisibleLineCount();
-  const int first = std::max(top, l.from);
+  const int first = std::max(top, l.From());
   if (first >= end) return;
   UnderlineLines(parody, first, end, LinesOf(parody));
-  if (l.from < top) return;
-  l.from = LinesOf(parody).StartOfLine(end) >= t.text->length() ? kNothingLate : end;
+  if (l.From() < top) return;
+  l.MadeBefore(end, t.text);
   CheckLateLinesLater();
 }
 
 // Every line of both texts late, the shown ones checked now.
 void RecheckEverything() {
   for (bool parody : {false, true}) {
-    late[parody].from = 0;
-    IdleLines(parody).Forget();
+    late[parody].Reset(LyricsText(parody).text);
+    late[parody].LateFrom(0);
   }
   CheckShownLateLines(false);
   CheckShownLateLines(true);
@@ -312,7 +275,7 @@ std::string MenuLabel(const std::string& text) {
 
 void UpdateSpellingMarks() {
   if (DictionaryLoading()) return;  // its arrival rebuilds
-  for (bool parody : {false, true}) late[parody].from = kNothingLate;
+  for (LateLines& l : late) l.Clear();
   if (!showSpelling) {
     CheckLateLinesLater();
     RemoveUnderlines(false);
@@ -320,7 +283,7 @@ void UpdateSpellingMarks() {
     return;
   }
   for (bool parody : {false, true}) {
-    const StyledText t = Styled(parody);
+    const StyledText t = LyricsText(parody);
     if (t.styles->length() != t.text->length()) {
       t.styles->text(std::string(static_cast<size_t>(t.text->length()), 'A').c_str());
       if (t.editor) t.editor->redraw();
@@ -332,11 +295,8 @@ void UpdateSpellingMarks() {
 void UpdateSpellingMarksAfterEdit(bool inParody, const RowEdit& edit, int pos, int nInserted,
                                   int nDeleted) {
   if (!showSpelling || DictionaryLoading()) return;
-  const StyledText t = Styled(inParody);
-  LateLines& l = late[inParody];
-  IdleLines(inParody).Edited(pos, nInserted, nDeleted, edit.breaksInserted, edit.breaksDeleted);
-  if (l.from != kNothingLate && l.from > edit.row)
-    l.from = std::max(edit.row, l.from + edit.breaksInserted - edit.breaksDeleted);
+  const StyledText t = LyricsText(inParody);
+  late[inParody].Edited(t.text, edit, pos, nInserted, nDeleted);
   LineFinder& lines = LinesOf(inParody);
   const int from = lines.StartOfLine(edit.row);
   const int to = lines.StartOfLine(edit.LastLine() + 1);
@@ -353,11 +313,11 @@ void UpdateSpellingMarksAfterEdit(bool inParody, const RowEdit& edit, int pos, i
 }
 
 void SpellingMarksOutdated() {
-  for (bool parody : {false, true}) late[parody].from = kNothingLate;
+  for (LateLines& l : late) l.Clear();
   CheckLateLinesLater();
 }
 
-bool SpellingMarksWaiting() { return late[0].from != kNothingLate || late[1].from != kNothingLate; }
+bool SpellingMarksWaiting() { return late[0].Waiting() || late[1].Waiting(); }
 
 void MakeShownSpellingMarks(bool parody) { CheckShownLateLines(parody); }
 

@@ -7,13 +7,13 @@
 #include "app/gui.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "app/LateLines.h"
 #include "app/LineFinder.h"
 #include "formats/RowEdit.h"
 #include "rhyme/LineStress.h"
@@ -56,6 +56,18 @@ const Fl_Text_Display_2::Style_Table_Entry lyricsStyleTable[kLyricsStyles] = {
     {FL_BLACK, FL_COURIER, 14, kWavy | Fl_Text_Display_2::ATTR_BGCOLOR, kSoftClashBackground, kSpellingUnderline},
     {FL_BLACK, FL_COURIER_BOLD, 14, kWavy | Fl_Text_Display_2::ATTR_BGCOLOR, kSoftClashBackground, kSpellingUnderline},
 };
+
+StyledText LyricsText(bool parody) {
+  return parody ? StyledText{parodyTextBuf, parodyStyleBuf, parodyTextEditor}
+                : StyledText{originalTextBuf, originalStyleBuf, originalTextEditor};
+}
+
+std::string TextRange(Fl_Text_Buffer* buffer, int from, int to) {
+  char* range = buffer->text_range(from, to);
+  std::string text(range, static_cast<size_t>(to - from));
+  free(range);
+  return text;
+}
 
 namespace {
 
@@ -177,13 +189,6 @@ std::string LineStyles(const std::string& mine, const std::string& theirs, bool 
   return styles;
 }
 
-std::string TextRange(Fl_Text_Buffer* buffer, int from, int to) {
-  char* range = buffer->text_range(from, to);
-  std::string text(range, static_cast<size_t>(to - from));
-  free(range);
-  return text;
-}
-
 // New stress styles keep the spelling's underline of the styles they
 // replace, character by character (an edited line's own are made again by
 // the spelling right after).
@@ -224,20 +229,10 @@ void ClearStyles(Fl_Text_Buffer* styleBuf, Fl_Text_Editor_2* editor) {
   if (editor) editor->redraw();
 }
 
-struct StyledText {
-  Fl_Text_Buffer* text;
-  Fl_Text_Buffer* styles;
-  Fl_Text_Editor_2* editor;
-};
-
-StyledText Original() { return {originalTextBuf, originalStyleBuf, originalTextEditor}; }
-StyledText Parody() { return {parodyTextBuf, parodyStyleBuf, parodyTextEditor}; }
-StyledText Styled(bool parody) { return parody ? Parody() : Original(); }
-
 // Restyles lines first..end-1 of one text, whose length an edit among them
 // changed by lengthChange.
 void RestyleLines(bool parody, int first, int end, int lengthChange) {
-  const StyledText mine = Styled(parody);
+  const StyledText mine = LyricsText(parody);
   LineFinder& myLines = LinesOf(parody);
   const int from = myLines.StartOfLine(first);
   const int to = myLines.StartOfLine(end);
@@ -255,47 +250,29 @@ void RestyleLines(bool parody, int first, int end, int lengthChange) {
 // ---- Marks made later -----------------------------------------------------
 // Marks that an edit changes far from it (a Return moves every parody line
 // below it beside another line of the original) and those of a document
-// just read are not all made at once: the lines an editor shows are made
-// before the next key, the rest in idle time, a few hundred lines at a
-// time, or as soon as they are scrolled into view. Until then such a line
-// keeps the styles it had, which no one sees.
+// just read are not all made at once (LateLines): the lines an editor shows
+// are made before the next key, the rest in idle time, a few hundred lines
+// at a time, or as soon as they are scrolled into view. Until then such a
+// line keeps the styles it had, which no one sees.
 
-const int kNothingLate = INT_MAX;
 const int kLinesPerIdleTurn = 256;
 
-// Per text: its lines from `from` to its end may hold outdated marks. The
-// idle work walks them with line starts of its own, so that the editors'
-// finder stays near the user's edits.
-struct LateMarks {
-  int from = kNothingLate;
-  Fl_Text_Buffer* buffer = nullptr;
-  LineFinder lines{nullptr};
-};
+LateLines late[2];
 
-LateMarks late[2];
-
-LineFinder& IdleLines(bool parody) {
-  LateMarks& l = late[parody];
-  Fl_Text_Buffer* buffer = Styled(parody).text;
-  if (l.buffer != buffer) {
-    l.buffer = buffer;
-    l.lines = LineFinder(buffer);
-  }
-  return l.lines;
-}
+LineFinder& IdleLines(bool parody) { return late[parody].IdleLines(LyricsText(parody).text); }
 
 // The styles can be trusted to follow the text (they are as long as it,
 // the dictionary is in place, Stress is on); else what is late is left to
 // the rebuild that follows.
 bool LateMarksCanBeMade(bool parody) {
-  const StyledText t = Styled(parody);
+  const StyledText t = LyricsText(parody);
   return showStress && !DictionaryLoading() && t.styles->length() == t.text->length();
 }
 
 // Makes the marks of lines first..end-1 of one text as they are now, with
 // line starts from the finders given, changing only the styles that differ.
 void RemakeLines(bool parody, int first, int end, LineFinder& myLines, LineFinder& theirLines) {
-  const StyledText mine = Styled(parody);
+  const StyledText mine = LyricsText(parody);
   const int from = myLines.StartOfLine(first);
   const int to = myLines.StartOfLine(end);
   if (from >= to) return;
@@ -307,7 +284,7 @@ void RemakeLines(bool parody, int first, int end, LineFinder& myLines, LineFinde
 void MakeLateMarksInIdleTime(void*);
 
 void MakeLateMarksLater() {
-  if (late[0].from == kNothingLate && late[1].from == kNothingLate) {
+  if (!late[0].Waiting() && !late[1].Waiting()) {
     Fl::remove_idle(MakeLateMarksInIdleTime);
   } else if (!Fl::has_idle(MakeLateMarksInIdleTime)) {
     Fl::add_idle(MakeLateMarksInIdleTime);
@@ -317,16 +294,15 @@ void MakeLateMarksLater() {
 void MakeLateMarksInIdleTime(void*) {
   Cache().ForgetWhenTooMany();
   for (bool parody : {false, true}) {
-    LateMarks& l = late[parody];
-    if (l.from == kNothingLate) continue;
+    LateLines& l = late[parody];
+    if (!l.Waiting()) continue;
     if (!LateMarksCanBeMade(parody)) {
-      l.from = kNothingLate;
+      l.Clear();
       continue;
     }
-    LineFinder& myLines = IdleLines(parody);
-    const int end = l.from + kLinesPerIdleTurn;
-    RemakeLines(parody, l.from, end, myLines, IdleLines(!parody));
-    l.from = myLines.StartOfLine(end) >= Styled(parody).text->length() ? kNothingLate : end;
+    const int end = l.From() + kLinesPerIdleTurn;
+    RemakeLines(parody, l.From(), end, IdleLines(parody), IdleLines(!parody));
+    l.MadeBefore(end, LyricsText(parody).text);
     break;
   }
   MakeLateMarksLater();
@@ -334,37 +310,22 @@ void MakeLateMarksInIdleTime(void*) {
 
 // The late lines an editor shows now.
 void MakeShownLateMarks(bool parody) {
-  const LateMarks& l = late[parody];
-  const StyledText t = Styled(parody);
-  if (l.from == kNothingLate || !t.editor || !LateMarksCanBeMade(parody)) return;
+  const LateLines& l = late[parody];
+  const StyledText t = LyricsText(parody);
+  if (!l.Waiting() || !t.editor || !LateMarksCanBeMade(parody)) return;
   const int top = t.editor->getTopLineNumber() - 1;
   const int end = top + t.editor->getVisibleLineCount();
-  const int first = std::max(top, l.from);
+  const int first = std::max(top, l.From());
   if (first < end) RemakeLines(parody, first, end, LinesOf(parody), LinesOf(!parody));
 }
 
-// Lines below an edit of their text moved with it; those that were late
-// still are, and the edited lines are made at once anyway.
-void FollowEdit(bool parody, const RowEdit& edit, int pos, int nInserted, int nDeleted) {
-  LateMarks& l = late[parody];
-  IdleLines(parody).Edited(pos, nInserted, nDeleted, edit.breaksInserted, edit.breaksDeleted);
-  if (l.from != kNothingLate && l.from > edit.row)
-    l.from = std::max(edit.row, l.from + edit.breaksInserted - edit.breaksDeleted);
-}
-
-void MarkLateFrom(bool parody, int line) {
-  late[parody].from = std::min(late[parody].from, line);
-}
 
 }  // namespace
 
 void UpdateStressMarks() {
   // Its arrival marks everything.
   if (DictionaryLoading()) return;
-  for (bool parody : {false, true}) {
-    late[parody].from = kNothingLate;
-    IdleLines(parody).Forget();
-  }
+  for (bool parody : {false, true}) late[parody].Reset(LyricsText(parody).text);
   // Without a dictionary (also before the loader starts, when a document
   // named at start-up is read) every syllable is unknown: nothing to mark.
   if (!showStress || !DictionaryAvailable()) {
@@ -376,12 +337,12 @@ void UpdateStressMarks() {
   // Plain styles where the text is new, the old ones where it may not be;
   // either way every line is late until made.
   for (bool parody : {false, true}) {
-    const StyledText t = Styled(parody);
+    const StyledText t = LyricsText(parody);
     if (t.styles->length() != t.text->length()) {
       t.styles->text(std::string(static_cast<size_t>(t.text->length()), 'A').c_str());
       if (t.editor) t.editor->redraw();
     }
-    MarkLateFrom(parody, 0);
+    late[parody].LateFrom(0);
   }
   MakeShownLateMarks(false);
   MakeShownLateMarks(true);
@@ -391,7 +352,7 @@ void UpdateStressMarks() {
 void UpdateStressMarksAfterEdit(bool inParody, const RowEdit& edit, int pos, int nInserted,
                                 int nDeleted) {
   if (!showStress || DictionaryLoading() || !DictionaryAvailable()) return;
-  FollowEdit(inParody, edit, pos, nInserted, nDeleted);
+  late[inParody].Edited(LyricsText(inParody).text, edit, pos, nInserted, nDeleted);
   const int lengthChange = nInserted - nDeleted;
   const int changedEnd = edit.LastLine() + 1;
   // The original's marks are its own; the parody's depend on the
@@ -399,17 +360,17 @@ void UpdateStressMarksAfterEdit(bool inParody, const RowEdit& edit, int pos, int
   // an edit that moved lines: those are made when shown or in idle time.
   if (!inParody) RestyleLines(false, edit.row, changedEnd, lengthChange);
   RestyleLines(true, edit.row, changedEnd, inParody ? lengthChange : 0);
-  if (edit.MovesLinesBelow()) MarkLateFrom(true, changedEnd);
+  if (edit.MovesLinesBelow()) late[true].LateFrom(changedEnd);
   MakeShownLateMarks(false);
   MakeShownLateMarks(true);
   MakeLateMarksLater();
 }
 
 void StressMarksOutdated() {
-  for (bool parody : {false, true}) late[parody].from = kNothingLate;
+  for (LateLines& l : late) l.Clear();
   MakeLateMarksLater();
 }
 
-bool StressMarksWaiting() { return late[0].from != kNothingLate || late[1].from != kNothingLate; }
+bool StressMarksWaiting() { return late[0].Waiting() || late[1].Waiting(); }
 
 void MakeShownStressMarks(bool parody) { MakeShownLateMarks(parody); }
