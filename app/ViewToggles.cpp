@@ -10,7 +10,7 @@ const std::vector<ViewToggle>& ViewToggles() {
       {"rhyme-scheme", &showRhymeScheme, false, &ViewRhymeSchemeButton, ShowOrHideRhymeScheme},
       {"common-words-first", &commonWordsFirstOn, false, &ViewCommonWordsFirstButton, ListLastLookupsAgain},
       {"near-rhymes", &nearRhymesOn, false, &ViewNearRhymesButton, ListLastLookupsAgain},
-      {"spelling", &showSpelling, false, &ViewSpellingButton, UpdateSpellingMarks},
+      {"spelling", &showSpelling, false, &ViewSpellingButton, ApplySpellingToggle},
   };
   return toggles;
 }

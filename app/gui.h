@@ -229,6 +229,10 @@ extern bool showSpelling;
 // beside the settings; made again when the dictionary or the folder of the
 // settings changed.
 SpellChecker& Speller();
+// The apply function of Spelling (ViewToggles.h): UpdateSpellingMarks, and
+// when it was turned on without a spelling dictionary, a message that says
+// why nothing can be flagged.
+void ApplySpellingToggle();
 // Rechecks both texts (underlines removed when Spelling is off): the lines
 // the editors show at once, the others in idle time or when scrolled into
 // view. Runs with every rebuild of the syllable column.

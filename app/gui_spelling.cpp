@@ -292,6 +292,13 @@ void UpdateSpellingMarks() {
   RecheckEverything();
 }
 
+void ApplySpellingToggle() {
+  if (showSpelling && !Speller().IsReady()) {
+    showAlert(("No word can be checked: there is no spelling dictionary.\n" + Speller().Problem()).c_str());
+  }
+  UpdateSpellingMarks();
+}
+
 void UpdateSpellingMarksAfterEdit(bool inParody, const RowEdit& edit, int pos, int nInserted,
                                   int nDeleted) {
   if (!showSpelling || DictionaryLoading()) return;
@@ -340,6 +347,7 @@ int ShowSpellingMenu(Fl_Text_Editor_2* editor, int pos, int x, int y) {
   if (chosen == nullptr) return 1;
   const size_t index = static_cast<size_t>(chosen - items.data());
   if (index < suggestions.size()) {
+    Fl::focus(editor);   // the edit goes on where the correction went in
     ReplaceWord(editor, word, suggestions[index]);
   } else if (index == addItem) {
     AddToWordList(word.text);
