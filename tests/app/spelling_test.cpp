@@ -264,10 +264,12 @@ TEST_F(Spelling, ACorrectionReplacesTheWordAsOneUndoStepAndTheColumnFollows) {
   ParodyLyricsEditor->insert_position(8);
   Type(ParodyLyricsEditor, "!");   // an edit of its own before the correction
   const std::string columnBefore = Text(syllableTextBuf);
+  Fl::focus(OriginalLyricsEditor);
   menuAnswer.pick = "world";
   RightClickAt(ParodyLyricsEditor, 5);
   ASSERT_EQ(menuAnswer.shown, 1);
   EXPECT_EQ(Text(parodyTextBuf), "the world!\n");
+  EXPECT_EQ(Fl::focus(), ParodyLyricsEditor);   // typing goes on after the correction
   EXPECT_EQ(ParodyUnderlines(), "          \n");
   // The column counts the corrected line, as a rebuild does.
   const std::string column = Text(syllableTextBuf);
