@@ -373,6 +373,21 @@ TEST_F(Spelling, StressKeepsItsBoldAndColoursUnderTheUnderline) {
     EXPECT_EQ(StressPart(edited[i]), stressOnly[i - 1]) << i;
   }
   EXPECT_FALSE(IsUnderlined(edited[14]));
+  // Edits that move lines, in either text, leave both marks as a rebuild
+  // makes them.
+  ParodyLyricsEditor->insert_position(8);
+  Type(ParodyLyricsEditor, "\nfeild ");
+  OriginalLyricsEditor->insert_position(0);
+  Type(OriginalLyricsEditor, "\n");
+  RunIdleWork();
+  const std::string original = Text(originalStyleBuf), parody = Text(parodyStyleBuf);
+  EXPECT_NE(parody.find_first_of("GHIJKL"), std::string::npos);
+  originalStyleBuf->text("");
+  parodyStyleBuf->text("");
+  UpdateSyllableDisplay();
+  RunIdleWork();
+  EXPECT_EQ(Text(originalStyleBuf), original);
+  EXPECT_EQ(Text(parodyStyleBuf), parody);
 }
 
 // ---- Pixels ----------------------------------------------------------------
