@@ -181,8 +181,9 @@ static PaneListing SynonymsListing(const Lookup& lookup) {
   return listing;
 }
 
-// Built once the dictionary and the frequencies are in place: it copies
-// what it needs of every entry.
+// Built at the first sound-alike lookup, once the dictionary and the
+// frequencies are in place (neither changes after that): it copies what it
+// needs of every entry.
 static PaneListing SoundsLikeListing(const std::string& word) {
   static SoundAlikes soundAlikes(rhymeDictionary, wordFrequencies);
   const bool isWord = rhymeDictionary.GetWord(word.c_str()) != nullptr;
