@@ -32,25 +32,26 @@ REPLACE_BOTTOM="1081 482"
 PARODY_UNDO="787 112"
 BOTTOM_PANE="803 497 260 330"
 
-# The pop-up menu open on the screen: "x y w h" in root coordinates (the
-# only unnamed window bigger than a pixel).
-popup_geometry() {
+# The unnamed windows bigger than a pixel, one "id x y w h" a line (root
+# coordinates): the pop-up menu is the one that was not there before.
+unnamed_windows() {
   xwininfo -root -children | awk '/\(has no name\): \(\)/ {
-    split($6, g, /[x+]/); if (g[1] > 1 && g[2] > 1) print g[3], g[4], g[1], g[2] }' | head -n1
+    split($6, g, /[x+]/); if (g[1] > 1 && g[2] > 1) print $1, g[3], g[4], g[1], g[2] }'
 }
 
 # Opens the mode menu at window point $1 $2 with a click and clicks item $3
 # (0 Rhymes, 1 Synonyms, 2 Sounds Like): the items share the menu's height.
 choose_mode() {
+  local before geometry="" id x y w h
+  before=$(unnamed_windows | cut -d' ' -f1)
   e2e_click "$WIN" "$1" "$2"
-  local geometry="" x y w h
   for _ in $(seq 20); do
-    geometry=$(popup_geometry)
+    geometry=$(unnamed_windows | grep -vwF "${before:-none}" | head -n1)
     [ -n "$geometry" ] && break
     sleep 0.1
   done
   [ -n "$geometry" ] || fail "the mode menu did not open"
-  read -r x y w h <<<"$geometry"
+  read -r id x y w h <<<"$geometry"
   xdotool mousemove $((x + w / 2)) $((y + h * (2 * $3 + 1) / 6))
   sleep 0.2
   xdotool click 1
