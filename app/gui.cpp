@@ -50,6 +50,8 @@ bool syncScrollingOn = false;
 bool showRhymeScheme = false;
 bool commonWordsFirstOn = false;
 bool nearRhymesOn = false;
+PaneMode topPaneMode = PaneMode::kRhymes;
+PaneMode bottomPaneMode = PaneMode::kRhymes;
 
 // ---- Widgets ------------------------------------------------------------------
 Fl_Double_Window* AboutWindow = nullptr;
@@ -115,11 +117,13 @@ Fl_Group* RhymesTopGroup = nullptr;
 Fl_Text_Display* RhymesTopTextDisplay = nullptr;
 Fl_Group* RhymesTopHeaderGroup = nullptr;
 Fl_Button* GetRhymesTopButton = nullptr;
+Fl_Menu_Button* ModeTopMenuButton = nullptr;
 Fl_Button* ReplaceTopButton = nullptr;
 Fl_Group* RhymesBottomGroup = nullptr;
 Fl_Text_Display* RhymesBottomTextDisplay = nullptr;
 Fl_Group* RhymesBottomHeaderGroup = nullptr;
 Fl_Button* GetRhymesBottomButton = nullptr;
+Fl_Menu_Button* ModeBottomMenuButton = nullptr;
 Fl_Button* ReplaceBottomButton = nullptr;
 Fl_Box* InvisibleBoxForTileResizing = nullptr;
 

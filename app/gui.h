@@ -11,20 +11,24 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Help_Dialog.H>
 #include <FL/Fl_Menu_Item.H>
+#include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Tabs.H>
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Display.H>
 #include <FL/Fl_Tile.H>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/PaneModes.h"
 #include "app/ViewToggles.h"
 #include "formats/ConfigFile.h"
 #include "formats/Settings.h"
 #include "rhyme/List.h"
 #include "rhyme/RhymeDictionary.h"
+#include "rhyme/Thesaurus.h"
 #include "rhyme/WordFrequencies.h"
 #include "widgets/Fl_EntryButton.h"
 #include "widgets/Fl_Entry_Menu_Button.h"
@@ -59,6 +63,8 @@ extern bool syncScrollingOn;
 extern bool showRhymeScheme;
 extern bool commonWordsFirstOn;
 extern bool nearRhymesOn;
+extern PaneMode topPaneMode;      // what each rhyme pane lists (PaneModes.h)
+extern PaneMode bottomPaneMode;
 
 extern const Fl_Text_Display_2::Style_Table_Entry styleTable[3];
 
@@ -126,11 +132,13 @@ extern Fl_Group* RhymesTopGroup;
 extern Fl_Text_Display* RhymesTopTextDisplay;
 extern Fl_Group* RhymesTopHeaderGroup;
 extern Fl_Button* GetRhymesTopButton;
+extern Fl_Menu_Button* ModeTopMenuButton;
 extern Fl_Button* ReplaceTopButton;
 extern Fl_Group* RhymesBottomGroup;
 extern Fl_Text_Display* RhymesBottomTextDisplay;
 extern Fl_Group* RhymesBottomHeaderGroup;
 extern Fl_Button* GetRhymesBottomButton;
+extern Fl_Menu_Button* ModeBottomMenuButton;
 extern Fl_Button* ReplaceBottomButton;
 extern Fl_Box* InvisibleBoxForTileResizing;
 
@@ -273,19 +281,31 @@ bool DictionaryLoading();
 // listing and the syllable column stays empty.
 bool DictionaryAvailable();
 void ShowDictionaryNotice();
-// Each pane lists its last lookup again, as the toggles now ask. While the
-// dictionary loads Get Rhymes only keeps what was asked and says so; this
-// lists it once the dictionary is there.
+// Each pane lists its last lookup again, as the toggles now ask, in its
+// own mode. While the dictionary loads Get Rhymes only keeps what was asked
+// and says so; this lists it once the dictionary is there.
 void ListLastLookupsAgain();
 // The word frequencies are read when something first needs them.
 void LoadWordFrequenciesOnce();
+// The same for one pane, after its mode changed.
+void ListLastLookupAgain(Fl_Text_Buffer* pane);
+// Lists the selection in the pane's mode (PaneModes.h): its rhymes, its
+// synonyms or the words that sound like it. 0 listing shown, 1 nothing
+// selected (the pane keeps its text), 2 the selection is not a dictionary
+// word, or a notice stands in the pane (no dictionary or thesaurus yet).
 int GetRhymes(Fl_Text_Buffer* pane);
+// How the Synonyms mode opens its thesaurus, on first use; tests give one
+// without files to see the pane without it.
+extern std::unique_ptr<Thesaurus> (*openThesaurus)();
 void cb_GetRhymesTopButton(Fl_Widget*, void*);
 void cb_GetRhymesBottomButton(Fl_Widget*, void*);
 void cb_ReplaceTopButton(Fl_Widget*, void*);
 void cb_ReplaceBottomButton(Fl_Widget*, void*);
-// The panes' styles: 'A' plain, 'B' grey for words that are not familiar.
-extern const Fl_Text_Display::Style_Table_Entry rhymePaneStyles[2];
+// The panes' styles: 'A' plain, 'B' grey for words that are not familiar,
+// 'C' bold green for a synonym that keeps the rhyme of the original's line
+// (and the note that says so).
+const int kRhymePaneStyles = 3;
+extern const Fl_Text_Display::Style_Table_Entry rhymePaneStyles[kRhymePaneStyles];
 // Keeps a pane's style buffer as long as its text (arg: the style buffer).
 void CallbackRhymePaneChanged(int pos, int nInserted, int nDeleted, int nRestyled,
                               const char* deletedText, void* arg);
@@ -351,6 +371,8 @@ void LoadSettings();   // start-up step, before the windows are built
 // Records a toggle's new state and writes the file at once, so a crash
 // does not lose it; a file that cannot be written costs one line on stderr.
 void SaveViewFlag(const char* name, bool on);
+// The same for a setting that is a word (a rhyme pane's mode).
+void SaveSetting(const char* name, const std::string& word);
 
 // ---- Editing, view and help commands (gui_commands.cpp) ---------------------
 void cb_OriginalLyricsUndoButton(Fl_Widget*, void*);

@@ -56,6 +56,7 @@ void LoadSettings() {
   TextFile::Read(SettingsPath(), 64 * 1024, text);
   appSettings.Parse(text);
   LoadViewFlags(appSettings);
+  LoadPaneModes(appSettings);
 }
 
 // Once a session: the toggle still works, it is only not remembered, and
@@ -71,15 +72,17 @@ static void TellSettingsNotSaved(const std::string& reason) {
   showAlert(text.c_str());
 }
 
-void SaveViewFlag(const char* name, bool on) {
-  appSettings.SetFlag(name, on);
-  // Another copy of the program may have saved its own toggles since this
-  // one read the file: only this toggle's line changes.
+void SaveViewFlag(const char* name, bool on) { SaveSetting(name, on ? "on" : "off"); }
+
+void SaveSetting(const char* name, const std::string& word) {
+  appSettings.SetWord(name, word);
+  // Another copy of the program may have saved its own settings since this
+  // one read the file: only this setting's line changes.
   std::string text;
   TextFile::Read(SettingsPath(), 64 * 1024, text);
   Settings onDisk;
   onDisk.Parse(text);
-  onDisk.SetFlag(name, on);
+  onDisk.SetWord(name, word);
   MakeSettingsFolder();
   const FileResult written = TextFile::Write(SettingsPath(), onDisk.Format());
   if (!written) TellSettingsNotSaved(written.reason);

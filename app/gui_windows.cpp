@@ -91,7 +91,7 @@ Fl_Button* ImageButton(int x, int y, int w, int h, const char* tip, Fl_Image* im
 Fl_Text_Display* RhymesPane(int x, int y, int w, int h, Fl_Text_Buffer* text, Fl_Text_Buffer* style) {
   Fl_Text_Display* o = new Fl_Text_Display(x, y, w, h);
   o->buffer(text);
-  o->highlight_data(style, rhymePaneStyles, 2, 'A', nullptr, nullptr);
+  o->highlight_data(style, rhymePaneStyles, kRhymePaneStyles, 'A', nullptr, nullptr);
   o->wrap_mode(Fl_Text_Display::WRAP_AT_BOUNDS, 10);
   return o;
 }
@@ -101,6 +101,15 @@ Fl_Button* GetRhymesButton(int x, int y, int w, int h, Fl_Callback* cb) {
   o->color(Fl_Color(29));
   o->selection_color(Fl_Color(43));
   o->labelfont(FL_HELVETICA_BOLD);
+  o->callback(cb);
+  return o;
+}
+
+// A small arrow beside Get Rhymes that opens the pane's modes; the button's
+// label names the mode chosen.
+Fl_Menu_Button* ModeMenu(int x, int y, int w, int h, Fl_Callback* cb) {
+  Fl_Menu_Button* o = new Fl_Menu_Button(x, y, w, h);
+  o->tooltip("List rhymes, synonyms or words that sound alike");
   o->callback(cb);
   return o;
 }
@@ -291,7 +300,8 @@ Fl_Double_Window* make_main_window() {
   RhymesTopGroup = new Fl_Group(800, 100, 298, 370);
   RhymesTopTextDisplay = RhymesPane(800, 125, 298, 345, rhymesTopTextBuf, rhymesTopStyleBuf);
   RhymesTopHeaderGroup = new Fl_Group(800, 100, 298, 25);
-  GetRhymesTopButton = GetRhymesButton(800, 100, 265, 25, cb_GetRhymesTopButton);
+  GetRhymesTopButton = GetRhymesButton(800, 100, 240, 25, cb_GetRhymesTopButton);
+  ModeTopMenuButton = ModeMenu(1040, 100, 25, 25, cb_ModeTopMenuButton);
   // The Replace buttons' tooltip reads "Close": the layout has always given
   // them that text, and it stays, although what they do is replace.
   ReplaceTopButton = ImageButton(1065, 100, 33, 25, "Close", &image_use, cb_ReplaceTopButton);
@@ -303,13 +313,15 @@ Fl_Double_Window* make_main_window() {
   RhymesBottomGroup = new Fl_Group(800, 470, 298, 385);
   RhymesBottomTextDisplay = RhymesPane(800, 495, 298, 360, rhymesBottomTextBuf, rhymesBottomStyleBuf);
   RhymesBottomHeaderGroup = new Fl_Group(800, 470, 298, 26);
-  GetRhymesBottomButton = GetRhymesButton(800, 470, 265, 25, cb_GetRhymesBottomButton);
+  GetRhymesBottomButton = GetRhymesButton(800, 470, 240, 25, cb_GetRhymesBottomButton);
+  ModeBottomMenuButton = ModeMenu(1040, 470, 25, 25, cb_ModeBottomMenuButton);
   ReplaceBottomButton = ImageButton(1065, 470, 33, 25, "Close", &image_use,
                                     cb_ReplaceBottomButton);
   RhymesBottomHeaderGroup->resizable(GetRhymesBottomButton);
   RhymesBottomHeaderGroup->end();
   RhymesBottomGroup->resizable(RhymesBottomTextDisplay);
   RhymesBottomGroup->end();
+  SeedPaneModeControls();
 
   InvisibleBoxForTileResizing = new Fl_Box(400, 100, 400, 755);
   EditorTile->resizable(InvisibleBoxForTileResizing);

@@ -63,6 +63,13 @@ bool Settings::GetFlag(const std::string& name, bool fallback) const {
   return fallback;
 }
 
-void Settings::SetFlag(const std::string& name, bool on) {
-  if (IsName(name)) mValues[name] = on ? "on" : "off";
+void Settings::SetFlag(const std::string& name, bool on) { SetWord(name, on ? "on" : "off"); }
+
+std::string Settings::GetWord(const std::string& name, const std::string& fallback) const {
+  auto found = mValues.find(name);
+  return found == mValues.end() ? fallback : found->second;
+}
+
+void Settings::SetWord(const std::string& name, const std::string& word) {
+  if (IsName(name) && IsValue(word)) mValues[name] = word;
 }

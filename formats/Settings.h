@@ -4,6 +4,7 @@
 //
 //   stress=on
 //   near-rhymes=off
+//   top-pane=synonyms
 //
 // A damaged or missing file means the defaults, never an error: a line the
 // reader does not understand is skipped, a value that is not "on" or "off"
@@ -24,6 +25,10 @@ public:
 
   bool GetFlag(const std::string& name, bool fallback) const;
   void SetFlag(const std::string& name, bool on);
+  // A setting that is one of several words ("synonyms"): the fallback when
+  // the file does not name it; the caller judges a word it does not know.
+  std::string GetWord(const std::string& name, const std::string& fallback) const;
+  void SetWord(const std::string& name, const std::string& word);
 
 private:
   static bool IsName(const std::string& name);

@@ -43,3 +43,21 @@ std::string RhythmListing::Format(const std::string& heading, const std::string&
   }
   return text;
 }
+
+void RhythmListing::ForEachListedWord(const std::string& text, const std::function<void(size_t, size_t)>& visit) {
+  size_t title = text.find('\n');   // the heading ends here
+  while (title != std::string::npos && title + 1 < text.size()) {
+    size_t titleEnd = text.find('\n', title + 1);
+    // An empty listing's line is no section title.
+    if (titleEnd == std::string::npos || text[titleEnd - 1] != ':') return;
+    size_t wordsEnd = text.find('\n', titleEnd + 1);
+    if (wordsEnd == std::string::npos) wordsEnd = text.size();
+    for (size_t word = titleEnd + 1; word < wordsEnd;) {
+      size_t end = text.find(", ", word);
+      if (end == std::string::npos || end > wordsEnd) end = wordsEnd;
+      visit(word, end);
+      word = end + 2;
+    }
+    title = text.find('\n', wordsEnd + 1);   // past the section's empty line
+  }
+}

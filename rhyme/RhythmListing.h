@@ -13,6 +13,8 @@
 #ifndef TAVLEN_RHYME_RHYTHMLISTING_H
 #define TAVLEN_RHYME_RHYTHMLISTING_H
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,10 @@ public:
                             const std::vector<Entry>& entries, const char* emptyLine);
   // "heading of WORD (RHYTHM):", "?" for an unknown rhythm.
   static std::string Heading(const char* kind, const std::string& word, const std::string& rhythm);
+  // Calls visit(begin, end) with the byte range of every word a text of
+  // Format lists, in order; the heading, the section titles and the line of
+  // an empty listing are no words.
+  static void ForEachListedWord(const std::string& text, const std::function<void(size_t, size_t)>& visit);
 };
 
 #endif

@@ -1,7 +1,8 @@
 // The dictionary read on its own thread after the window is shown: what the
 // user types meanwhile is kept and counted once it arrives, Get Rhymes says
-// it is loading and lists the word on arrival, and a dictionary that is
-// missing or empty leaves the notice in both panes and an empty column.
+// it is loading (in every pane mode) and lists the word on arrival, and a
+// dictionary that is missing or empty leaves the notice in both panes and an
+// empty column.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -14,7 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include "rhyme/Inflector.h"
 #include "rhyme/LineStress.h"
+#include "rhyme/SynonymFinder.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -113,6 +116,32 @@ TEST_F(LoadingTheDictionary, WhatIsTypedMeanwhileIsCountedWhenItArrives) {
   // And the column follows each edit again.
   Type(ParodyLyricsEditor, " and cat");
   EXPECT_EQ(Text(syllableTextBuf), " 3  3\n 3  4\n");
+}
+
+// A pane in Synonyms mode (as an earlier session left it) says the same
+// while the dictionary loads, and lists the synonyms when it arrives.
+TEST_F(LoadingTheDictionary, ASynonymsPaneWaitsForTheDictionaryToo) {
+  ASSERT_EQ(access("data/cmudict.0.7a", R_OK), 0) << "no dictionary: run tools/setup.sh";
+  Settings earlier;
+  earlier.Parse("bottom-pane=synonyms\n");
+  LoadPaneModes(earlier);
+  SeedPaneModeControls();
+  originalTextBuf->text("hello world\n");
+  StartLoadingDictionary();
+  ASSERT_TRUE(DictionaryLoading());
+  originalTextBuf->select(6, 11);  // "world"
+  ClickWidget(GetRhymesBottomButton);
+  EXPECT_EQ(Text(rhymesBottomTextBuf),
+            "The dictionary is still\nloading: the rhymes\nfollow in a moment.\n");
+
+  ASSERT_TRUE(WaitForDictionary());
+  Thesaurus thesaurus;
+  Inflector inflector;
+  SynonymFinder finder(rhymeDictionary, thesaurus, inflector, wordFrequencies);
+  EXPECT_EQ(Text(rhymesBottomTextBuf), finder.GetListingText("world"));
+  EXPECT_EQ(Text(rhymesBottomTextBuf).rfind("Synonyms of world", 0), 0u);
+  LoadPaneModes(Settings());
+  SeedPaneModeControls();
 }
 
 // Whether each character of a lyrics text is drawn bold, by its style code.

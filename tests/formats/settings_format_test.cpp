@@ -57,4 +57,24 @@ TEST(SettingsFile, WritesOnlyWhatItCanReadBackAndKeepsNamesItDoesNotKnow) {
   EXPECT_TRUE(again.GetFlag("near-rhymes", false));
 }
 
+// A word-valued setting comes back as written; what cannot be read back as
+// one word is refused and the earlier word kept.
+TEST(SettingsFile, WordsReadBackAndAreRefusedWhenTheyCouldNotBe) {
+  Settings settings;
+  settings.Parse("top-pane = synonyms\r\nbottom-pane=\n");
+  EXPECT_EQ(settings.GetWord("top-pane", "rhymes"), "synonyms");
+  EXPECT_EQ(settings.GetWord("bottom-pane", "rhymes"), "rhymes") << "an empty value is no value";
+  for (const std::string& refused : {std::string(""), std::string("two words"), std::string("a\nb"),
+                                     std::string(65, 'x')}) {
+    SCOPED_TRACE(refused);
+    settings.SetWord("top-pane", refused);
+    EXPECT_EQ(settings.GetWord("top-pane", "rhymes"), "synonyms");
+  }
+  settings.SetWord("bottom-pane", "sounds-like");
+  Settings again;
+  again.Parse(settings.Format());
+  EXPECT_EQ(again.GetWord("bottom-pane", "rhymes"), "sounds-like");
+  EXPECT_EQ(again.Format(), "bottom-pane=sounds-like\ntop-pane=synonyms\n");
+}
+
 }  // namespace

@@ -81,6 +81,32 @@ TEST(RhythmListing, SameRhythmThenGroupsBySyllables) {
             "Sounds like x (+):\nno sound-alikes found\n\n");
 }
 
+// The words a listing names, found back from its text as the pane marks them.
+TEST(RhythmListing, ListedWordsAreFoundBackFromTheText) {
+  struct Row {
+    const char* name;
+    std::string text;
+    std::vector<std::string> words;
+  };
+  const std::vector<Row> rows = {
+      {"sections", RhythmListing::Format("Synonyms of happy (+-):", "+-",
+                                         {{"cheerful", {"+-"}}, {"glad", {"+"}}, {"blessed", {"+"}}}, "none"),
+       {"cheerful", "glad", "blessed"}},
+      {"empty listing", RhythmListing::Format("Sounds like x (+):", "+", {}, "no sound-alikes found"), {}},
+      {"one word", "Sounds like x (+):\n1 syllable:\nglad\n\n", {"glad"}},
+      {"heading alone", "Synonyms of x (?):", {}},
+      {"no final line feed", "h:\n1 syllable:\nglad, sad", {"glad", "sad"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<std::string> found;
+    RhythmListing::ForEachListedWord(row.text, [&](size_t begin, size_t end) {
+      found.push_back(row.text.substr(begin, end - begin));
+    });
+    EXPECT_EQ(found, row.words);
+  }
+}
+
 TEST(Thesaurus, OneWordSynonymsOfEveryMeaningWithoutAntonyms) {
   FixtureThesaurus fixture({
       {"happy",
