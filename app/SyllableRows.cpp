@@ -85,7 +85,7 @@ void SyllableRows::Rebuild(bool counting, bool labels) {
     t.rhymeWords.assign(t.counts.size(), "");
     t.rhymeNumbers.assign(t.counts.size(), RhymeScheme::kBlankLine);
   }
-  labeller_.ForgetWordsWhenTooMany();
+  ForgetWordsWhenTooMany();
   blank_.assign(texts_[kOriginal].counts.size(), true);
   rowCount_ = counting ? std::max(texts_[kOriginal].breaks, texts_[kParody].breaks) : 0;
   if (counting) {
@@ -103,7 +103,7 @@ void SyllableRows::RenumberLines() {
 }
 
 void SyllableRows::Edited(Text text, const RowEdit& edit, int shownFirst, int shownEnd) {
-  if (labeller_.ForgetWordsWhenTooMany()) RenumberLines();
+  if (ForgetWordsWhenTooMany()) RenumberLines();
   TextLines& t = texts_[text];
   t.breaks += edit.breaksInserted - edit.breaksDeleted;
   const std::vector<std::string> oldWords =
@@ -221,6 +221,29 @@ void SyllableRows::CountLines(Text text, int first, int end) {
   }
 }
 
+// Labels depend on nothing but the lines' numbers, and a blank line at the
+// end of a stanza changes no other label: a stanza that reads as the text's
+// last one labelled, up to blank lines at its end, has its labels already.
+void SyllableRows::LabelStanza(Text text, const int* numbers, size_t count, std::vector<int>& labels) {
+  LabelledStanza& last = lastLabelled_[text];
+  size_t lines = count;
+  while (lines > 0 && numbers[lines - 1] == RhymeScheme::kBlankLine) --lines;
+  if (lines == last.numbers.size() && std::equal(numbers, numbers + lines, last.numbers.begin())) {
+    labels.assign(last.labels.begin(), last.labels.end());
+    labels.resize(count, RhymeScheme::kBlank);
+    return;
+  }
+  labeller_.LabelNumberedLines(numbers, count, labels);
+  last.numbers.assign(numbers, numbers + lines);
+  last.labels.assign(labels.begin(), labels.begin() + static_cast<std::ptrdiff_t>(lines));
+}
+
+bool SyllableRows::ForgetWordsWhenTooMany() {
+  if (!labeller_.ForgetWordsWhenTooMany()) return false;
+  for (LabelledStanza& last : lastLabelled_) last = LabelledStanza();
+  return true;
+}
+
 std::vector<int> SyllableRows::RhymeNumbers(Text text, int first, int end) const {
   const std::vector<int>& numbers = texts_[text].rhymeNumbers;
   std::vector<int> lines(static_cast<size_t>(end - first), RhymeScheme::kBlankLine);
@@ -253,8 +276,8 @@ void SyllableRows::LabelRows(int first, int end) {
     // The parody's lines of the same rows are labelled as a stanza of their
     // own, line n with line n, and its labels that break the original's
     // scheme are marked.
-    labeller_.LabelNumberedLines(original.data() + from, to - from, originalLabels);
-    labeller_.LabelNumberedLines(parody.data() + from, to - from, parodyLabels);
+    LabelStanza(kOriginal, original.data() + from, to - from, originalLabels);
+    LabelStanza(kParody, parody.data() + from, to - from, parodyLabels);
     RhymeScheme::GetBrokenRhymes(originalLabels, parodyLabels, broken);
     std::copy(originalLabels.begin(), originalLabels.end(), originalLabels_.begin() + from);
     std::copy(parodyLabels.begin(), parodyLabels.end(), parodyLabels_.begin() + from);

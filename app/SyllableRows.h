@@ -106,6 +106,11 @@ private:
   std::vector<int> RhymeNumbers(Text text, int first, int end) const;
   // Every line's number read again, after the labeller forgot its words.
   void RenumberLines();
+  // The labeller's ForgetWordsWhenTooMany, which also forgets the labelled
+  // stanzas kept below (their numbers then mean other words).
+  bool ForgetWordsWhenTooMany();
+  // One stanza of a text labelled from its lines' numbers.
+  void LabelStanza(Text text, const int* numbers, size_t count, std::vector<int>& labels);
   // The rhyme labels of rows first..end-1, whole stanzas, into the
   // vectors below, which WriteRows then reads.
   void LabelRows(int first, int end);
@@ -132,6 +137,13 @@ private:
   // Rows from here to the end may be out of date.
   static constexpr int kNothingLate = 1 << 30;
   int lateFrom_ = kNothingLate;
+  // Per text, the last stanza labelled: its lines' numbers (without the
+  // blank lines at its end) and their labels.
+  struct LabelledStanza {
+    std::vector<int> numbers;
+    std::vector<int> labels;
+  };
+  LabelledStanza lastLabelled_[2];
   // The last LabelRows: the labels of rows from labelledFirst_ on.
   int labelledFirst_ = 0;
   std::vector<int> originalLabels_, parodyLabels_;
