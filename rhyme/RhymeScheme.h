@@ -64,6 +64,12 @@ public:
   // labeller forgets them all and starts afresh. True when it did so, and
   // every number ReadLine gave before means nothing since.
   bool ForgetWordsWhenTooMany();
+  // What labelling reads of a numbered line (not kBlankLine): the numbers of
+  // the keys it is found by and of those it looks for; and how many keys
+  // have numbers so far (each below that count).
+  const std::vector<int>& PublishedKeys(int line) const { return words[static_cast<size_t>(line)].published; }
+  const std::vector<int>& ProbedKeys(int line) const { return words[static_cast<size_t>(line)].probed; }
+  size_t KeyCount() const { return numberByKey.size(); }
 
   // The line's last word: the last run of letters, digits and apostrophes
   // (bytes above 127 count as letters); empty when there is none. A hyphen

@@ -1,0 +1,187 @@
+#include "rhyme/StanzaLabels.h"
+
+#include <algorithm>
+
+StanzaLabels::StanzaLabels(RhymeScheme& labeller) : labeller_(labeller) {}
+
+void StanzaLabels::Forget() {
+  known_ = false;
+  lines_.clear();
+  partners_.clear();
+  labels_.clear();
+  probes_.clear();
+}
+
+void StanzaLabels::Label(const int* lines, size_t count, std::vector<int>& labels) {
+  if (!known_) {
+    FindAllPartners(lines, count);
+  } else {
+    // The edit: what lies between the lines both stanzas begin and end with.
+    const size_t shorter = std::min(count, lines_.size());
+    const size_t first = static_cast<size_t>(std::mismatch(lines, lines + shorter, lines_.begin()).first - lines);
+    size_t same = 0;
+    while (same < shorter - first && lines[count - 1 - same] == lines_[lines_.size() - 1 - same]) ++same;
+    if (first == count && count == lines_.size()) {
+      labels = labels_;
+      return;
+    }
+    FindPartnersAfterEdit(lines, count, first, lines_.size() - same, count - same);
+  }
+  labels = labels_;
+}
+
+void StanzaLabels::CountProbes(const int* lines, size_t from, size_t to, int by) {
+  probes_.resize(labeller_.KeyCount(), 0);
+  for (size_t i = from; i < to; ++i) {
+    if (lines[i] == RhymeScheme::kBlankLine) continue;
+    for (int key : labeller_.ProbedKeys(lines[i])) probes_[static_cast<size_t>(key)] += by;
+  }
+}
+
+void StanzaLabels::StartRound() {
+  const size_t keys = labeller_.KeyCount();
+  keyRound_.resize(keys, 0);
+  lastLine_.resize(keys, kNone);
+  liveRound_.resize(keys, 0);
+  probesLeft_.resize(keys, 0);
+  if (++round_ == 0) {
+    std::fill(keyRound_.begin(), keyRound_.end(), 0);
+    std::fill(liveRound_.begin(), liveRound_.end(), 0);
+    round_ = 1;
+  }
+}
+
+void StanzaLabels::Publish(int line, size_t i) {
+  if (line == RhymeScheme::kBlankLine) return;
+  for (int key : labeller_.PublishedKeys(line)) {
+    keyRound_[static_cast<size_t>(key)] = round_;
+    lastLine_[static_cast<size_t>(key)] = static_cast<int>(i);
+  }
+}
+
+int StanzaLabels::ProbeAndPublish(const int* lines, size_t i) {
+  if (lines[i] == RhymeScheme::kBlankLine) return kNone;
+  int partner = kNone;
+  for (int key : labeller_.ProbedKeys(lines[i])) {
+    const size_t k = static_cast<size_t>(key);
+    if (keyRound_[k] == round_ && lastLine_[k] > partner) partner = lastLine_[k];
+  }
+  Publish(lines[i], i);
+  return partner;
+}
+
+void StanzaLabels::FindAllPartners(const int* lines, size_t count) {
+  if (known_) CountProbes(lines_.data(), 0, lines_.size(), -1);
+  CountProbes(lines, 0, count, 1);
+  StartRound();
+  partners_.assign(count, kNone);
+  for (size_t i = 0; i < count; ++i) partners_[i] = ProbeAndPublish(lines, i);
+  lines_.assign(lines, lines + count);
+  known_ = true;
+  LabelFrom(0);
+}
+
+void StanzaLabels::FindPartnersAfterEdit(const int* lines, size_t count, size_t first, size_t oldEnd,
+                                         size_t newEnd) {
+  CountProbes(lines_.data(), first, oldEnd, -1);
+  CountProbes(lines, first, newEnd, 1);
+  StartRound();
+  // The keys the replaced lines published, old and new: the only ones
+  // through which a line below can find another partner. Each is followed
+  // while lines further down still look for it.
+  std::vector<int> touchedKeys;
+  auto touch = [&](int line) {
+    if (line == RhymeScheme::kBlankLine) return;
+    for (int key : labeller_.PublishedKeys(line)) {
+      const size_t k = static_cast<size_t>(key);
+      if (liveRound_[k] == round_) continue;
+      liveRound_[k] = round_;
+      probesLeft_[k] = probes_[k];
+      touchedKeys.push_back(key);
+    }
+  };
+  for (size_t i = first; i < oldEnd; ++i) touch(lines_[i]);
+  for (size_t i = first; i < newEnd; ++i) touch(lines[i]);
+  // Whether the line looks for a followed key; each look counted off.
+  auto looksForTouchedKey = [&](int line) {
+    bool looks = false;
+    if (line == RhymeScheme::kBlankLine) return looks;
+    for (int key : labeller_.ProbedKeys(line)) {
+      const size_t k = static_cast<size_t>(key);
+      if (liveRound_[k] != round_) continue;
+      looks = true;
+      --probesLeft_[k];
+    }
+    return looks;
+  };
+
+  // The partners below the edit move with their lines.
+  const long shift = static_cast<long>(newEnd) - static_cast<long>(oldEnd);
+  if (shift > 0) partners_.insert(partners_.begin() + static_cast<long>(oldEnd), static_cast<size_t>(shift), kNone);
+  if (shift < 0) partners_.erase(partners_.begin() + static_cast<long>(oldEnd) + shift, partners_.begin() + static_cast<long>(oldEnd));
+  if (shift != 0) {
+    for (size_t i = newEnd; i < count; ++i) {
+      if (partners_[i] >= static_cast<int>(oldEnd)) partners_[i] += static_cast<int>(shift);
+    }
+  }
+
+  for (size_t i = 0; i < first; ++i) {
+    looksForTouchedKey(lines[i]);
+    Publish(lines[i], i);
+  }
+  for (size_t i = first; i < newEnd; ++i) {
+    looksForTouchedKey(lines[i]);
+    partners_[i] = ProbeAndPublish(lines, i);
+  }
+  size_t followed = 0;
+  for (int key : touchedKeys) {
+    const size_t k = static_cast<size_t>(key);
+    if (probesLeft_[k] > 0) {
+      ++followed;
+    } else {
+      liveRound_[k] = 0;
+    }
+  }
+  for (size_t i = newEnd; i < count && followed > 0; ++i) {
+    const int line = lines[i];
+    if (line == RhymeScheme::kBlankLine) continue;
+    if (looksForTouchedKey(line)) {
+      partners_[i] = ProbeAndPublish(lines, i);
+    } else {
+      Publish(line, i);
+    }
+    // A key stops being followed once no line below looks for it, or once
+    // this line, which the edit left alone, published it again.
+    for (int key : labeller_.ProbedKeys(line)) {
+      const size_t k = static_cast<size_t>(key);
+      if (liveRound_[k] == round_ && probesLeft_[k] == 0) {
+        liveRound_[k] = 0;
+        --followed;
+      }
+    }
+    for (int key : labeller_.PublishedKeys(line)) {
+      const size_t k = static_cast<size_t>(key);
+      if (liveRound_[k] == round_) {
+        liveRound_[k] = 0;
+        --followed;
+      }
+    }
+  }
+  lines_.assign(lines, lines + count);
+  LabelFrom(first);
+}
+
+// Labels are numbered by first appearance: the groups begun above first
+// are as many as the highest label there plus one.
+void StanzaLabels::LabelFrom(size_t first) {
+  labels_.resize(lines_.size());
+  int groups = 0;
+  for (size_t i = 0; i < first; ++i) groups = std::max(groups, labels_[i] + 1);
+  for (size_t i = first; i < lines_.size(); ++i) {
+    if (lines_[i] == RhymeScheme::kBlankLine) {
+      labels_[i] = RhymeScheme::kBlank;
+    } else {
+      labels_[i] = partners_[i] == kNone ? groups++ : labels_[static_cast<size_t>(partners_[i])];
+    }
+  }
+}

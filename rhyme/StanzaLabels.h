@@ -1,0 +1,69 @@
+// StanzaLabels: the rhyme scheme of one stanza kept from one labelling to
+// the next, so that labelling it again after an edit costs about the lines
+// the edit changed rather than the whole stanza. The labels are always
+// exactly what RhymeScheme::LabelNumberedLines gives for the same lines.
+//
+// Each line's partner is kept: the nearest earlier line that has one of
+// the keys it looks for (RhymeScheme), or none. A line's label is its
+// partner's, or the next new one. An edit replaces a run of lines; outside
+// it a line's partner can change only through a key that a replaced line,
+// old or new, published, and only until a line outside publishes that key
+// again or no line further down looks for it. The lines before the edit
+// keep their partners, and those past the last line such a key reaches keep
+// theirs, moved with their lines. The labels are then read from the
+// partners, which is a pass over whole numbers and no reading of keys.
+#ifndef TAVLEN_RHYME_STANZALABELS_H
+#define TAVLEN_RHYME_STANZALABELS_H
+
+#include <cstddef>
+#include <vector>
+
+#include "rhyme/RhymeScheme.h"
+
+class StanzaLabels {
+public:
+  // Keeps a reference to the labeller, which numbers the lines.
+  explicit StanzaLabels(RhymeScheme& labeller);
+
+  // The labels of a stanza of count lines, each numbered by the labeller's
+  // ReadLine, into labels.
+  void Label(const int* lines, size_t count, std::vector<int>& labels);
+  // The labeller forgot its words: the lines kept mean nothing now.
+  void Forget();
+
+private:
+  static constexpr int kNone = -1;
+
+  // Every partner found again, from the first line.
+  void FindAllPartners(const int* lines, size_t count);
+  // The partners of the edit's lines first..newEnd-1, which replaced the
+  // kept lines first..oldEnd-1, and of the lines below it.
+  void FindPartnersAfterEdit(const int* lines, size_t count, size_t first, size_t oldEnd, size_t newEnd);
+  // Counts how many of the lines look for each key, up (by) or down.
+  void CountProbes(const int* lines, size_t from, size_t to, int by);
+  // The partner of line i from the keys' last lines, and its own keys
+  // entered there.
+  int ProbeAndPublish(const int* lines, size_t i);
+  void Publish(int line, size_t i);
+  void StartRound();
+  // labels_ from the partners, from line first on.
+  void LabelFrom(size_t first);
+
+  RhymeScheme& labeller_;
+  bool known_ = false;
+  std::vector<int> lines_;      // the stanza as last labelled
+  std::vector<int> partners_;   // per line, or kNone
+  std::vector<int> labels_;
+  // By key number: how many of the stanza's lines look for the key.
+  std::vector<int> probes_;
+  // Scratch by key number, valid where keyRound_ holds the current round:
+  // the last line that published the key, and for a key an edit touched,
+  // how many lines further down may still look for it.
+  std::vector<unsigned> keyRound_;
+  std::vector<int> lastLine_;
+  std::vector<unsigned> liveRound_;
+  std::vector<int> probesLeft_;
+  unsigned round_ = 0;
+};
+
+#endif
