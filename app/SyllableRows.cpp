@@ -66,6 +66,7 @@ SyllableRows::SyllableRows(RhymeDictionary& dictionary, LyricsLines& lines, Fl_T
                            Fl_Text_Buffer* styles)
     : dictionary_(dictionary),
       labeller_(dictionary),
+      stanzas_{StanzaLabels(labeller_), StanzaLabels(labeller_)},
       lines_(lines),
       texts_{{lines.Buffer(kOriginal), 0, {0}, {""}, {RhymeScheme::kBlankLine}},
               {lines.Buffer(kParody), 0, {0}, {""}, {RhymeScheme::kBlankLine}}},
@@ -221,26 +222,9 @@ void SyllableRows::CountLines(Text text, int first, int end) {
   }
 }
 
-// Labels depend on nothing but the lines' numbers, and a blank line at the
-// end of a stanza changes no other label: a stanza that reads as the text's
-// last one labelled, up to blank lines at its end, has its labels already.
-void SyllableRows::LabelStanza(Text text, const int* numbers, size_t count, std::vector<int>& labels) {
-  LabelledStanza& last = lastLabelled_[text];
-  size_t lines = count;
-  while (lines > 0 && numbers[lines - 1] == RhymeScheme::kBlankLine) --lines;
-  if (lines == last.numbers.size() && std::equal(numbers, numbers + lines, last.numbers.begin())) {
-    labels.assign(last.labels.begin(), last.labels.end());
-    labels.resize(count, RhymeScheme::kBlank);
-    return;
-  }
-  labeller_.LabelNumberedLines(numbers, count, labels);
-  last.numbers.assign(numbers, numbers + lines);
-  last.labels.assign(labels.begin(), labels.begin() + static_cast<std::ptrdiff_t>(lines));
-}
-
 bool SyllableRows::ForgetWordsWhenTooMany() {
   if (!labeller_.ForgetWordsWhenTooMany()) return false;
-  for (LabelledStanza& last : lastLabelled_) last = LabelledStanza();
+  for (StanzaLabels& stanza : stanzas_) stanza.Forget();
   return true;
 }
 
@@ -276,8 +260,8 @@ void SyllableRows::LabelRows(int first, int end) {
     // The parody's lines of the same rows are labelled as a stanza of their
     // own, line n with line n, and its labels that break the original's
     // scheme are marked.
-    LabelStanza(kOriginal, original.data() + from, to - from, originalLabels);
-    LabelStanza(kParody, parody.data() + from, to - from, parodyLabels);
+    stanzas_[kOriginal].Label(original.data() + from, to - from, originalLabels);
+    stanzas_[kParody].Label(parody.data() + from, to - from, parodyLabels);
     RhymeScheme::GetBrokenRhymes(originalLabels, parodyLabels, broken);
     std::copy(originalLabels.begin(), originalLabels.end(), originalLabels_.begin() + from);
     std::copy(parodyLabels.begin(), parodyLabels.end(), parodyLabels_.begin() + from);

@@ -13,9 +13,10 @@
 // numbered in order of appearance, so one line can change them all), unless
 // the changed lines' rhyme words (their last words, and which are blank) are
 // the ones they had: then the labels stay as they are. The labeller reads
-// each line's rhyme word once, into a number, so a stanza's labels are
-// worked out again from numbers alone; of its rows only those the edit
-// changed and those shown are written at once, the rest are late. When an
+// each line's rhyme word once, into a number, and each text's last
+// stanza is kept labelled (StanzaLabels), so relabelling it costs about the
+// lines the edit changed; of its rows only those the edit changed and those
+// shown are written at once, the rest are late. When an
 // edit adds or removes line breaks, the edited text's lines below it pair
 // with other lines of the other text: every row from the edit down changes.
 // Those the parody editor shows are written at once; the rest are late,
@@ -35,6 +36,7 @@
 #include "formats/RowEdit.h"
 #include "rhyme/RhymeDictionary.h"
 #include "rhyme/RhymeScheme.h"
+#include "rhyme/StanzaLabels.h"
 
 class SyllableRows {
 public:
@@ -106,11 +108,9 @@ private:
   std::vector<int> RhymeNumbers(Text text, int first, int end) const;
   // Every line's number read again, after the labeller forgot its words.
   void RenumberLines();
-  // The labeller's ForgetWordsWhenTooMany, which also forgets the labelled
-  // stanzas kept below (their numbers then mean other words).
+  // The labeller's ForgetWordsWhenTooMany, which also forgets the stanzas
+  // kept (their numbers then mean other words).
   bool ForgetWordsWhenTooMany();
-  // One stanza of a text labelled from its lines' numbers.
-  void LabelStanza(Text text, const int* numbers, size_t count, std::vector<int>& labels);
   // The rhyme labels of rows first..end-1, whole stanzas, into the
   // vectors below, which WriteRows then reads.
   void LabelRows(int first, int end);
@@ -125,6 +125,9 @@ private:
 
   RhymeDictionary& dictionary_;
   RhymeScheme labeller_;
+  // Per text, the last stanza labelled, kept so that labelling it again
+  // after an edit costs about the lines the edit changed.
+  StanzaLabels stanzas_[2];
   LyricsLines& lines_;
   TextLines texts_[2];
   Fl_Text_Buffer* rows_;
@@ -137,13 +140,6 @@ private:
   // Rows from here to the end may be out of date.
   static constexpr int kNothingLate = 1 << 30;
   int lateFrom_ = kNothingLate;
-  // Per text, the last stanza labelled: its lines' numbers (without the
-  // blank lines at its end) and their labels.
-  struct LabelledStanza {
-    std::vector<int> numbers;
-    std::vector<int> labels;
-  };
-  LabelledStanza lastLabelled_[2];
   // The last LabelRows: the labels of rows from labelledFirst_ on.
   int labelledFirst_ = 0;
   std::vector<int> originalLabels_, parodyLabels_;
