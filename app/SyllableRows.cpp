@@ -228,12 +228,13 @@ bool SyllableRows::ForgetWordsWhenTooMany() {
   return true;
 }
 
-std::vector<int> SyllableRows::RhymeNumbers(Text text, int first, int end) const {
+const int* SyllableRows::RhymeNumbers(Text text, int first, int end, std::vector<int>& padded) const {
   const std::vector<int>& numbers = texts_[text].rhymeNumbers;
-  std::vector<int> lines(static_cast<size_t>(end - first), RhymeScheme::kBlankLine);
+  if (static_cast<size_t>(end) <= numbers.size()) return numbers.data() + first;
+  padded.assign(static_cast<size_t>(end - first), RhymeScheme::kBlankLine);
   const int to = std::min(end, static_cast<int>(numbers.size()));
-  if (first < to) std::copy(numbers.begin() + first, numbers.begin() + to, lines.begin());
-  return lines;
+  if (first < to) std::copy(numbers.begin() + first, numbers.begin() + to, padded.begin());
+  return padded.data();
 }
 
 void SyllableRows::LabelRows(int first, int end) {
@@ -242,9 +243,7 @@ void SyllableRows::LabelRows(int first, int end) {
   originalLabels_.assign(n, RhymeScheme::kBlank);
   parodyLabels_.assign(n, RhymeScheme::kBlank);
   broken_.assign(n, false);
-  const std::vector<int> original = RhymeNumbers(kOriginal, first, end);
-  const std::vector<int> parody = RhymeNumbers(kParody, first, end);
-  std::vector<int> originalLabels, parodyLabels;
+  std::vector<int> originalPadded, parodyPadded;
   std::vector<bool> broken;
   // Rows past the original's end have blank lines.
   auto isBlank = [&](size_t i) {
@@ -260,12 +259,16 @@ void SyllableRows::LabelRows(int first, int end) {
     // The parody's lines of the same rows are labelled as a stanza of their
     // own, line n with line n, and its labels that break the original's
     // scheme are marked.
-    stanzas_[kOriginal].Label(original.data() + from, to - from, originalLabels);
-    stanzas_[kParody].Label(parody.data() + from, to - from, parodyLabels);
-    RhymeScheme::GetBrokenRhymes(originalLabels, parodyLabels, broken);
-    std::copy(originalLabels.begin(), originalLabels.end(), originalLabels_.begin() + from);
-    std::copy(parodyLabels.begin(), parodyLabels.end(), parodyLabels_.begin() + from);
-    std::copy(broken.begin(), broken.end(), broken_.begin() + from);
+    const int stanzaFirst = first + static_cast<int>(from), stanzaEnd = first + static_cast<int>(to);
+    const std::vector<int>& originalLabels = stanzas_[kOriginal].Label(
+        RhymeNumbers(kOriginal, stanzaFirst, stanzaEnd, originalPadded), to - from);
+    const std::vector<int>& parodyLabels = stanzas_[kParody].Label(
+        RhymeNumbers(kParody, stanzaFirst, stanzaEnd, parodyPadded), to - from);
+    const bool whole = from == 0 && to == n;   // one stanza: no copies
+    RhymeScheme::GetBrokenRhymes(originalLabels, parodyLabels, whole ? broken_ : broken);
+    std::copy(originalLabels.begin(), originalLabels.end(), originalLabels_.begin() + static_cast<long>(from));
+    std::copy(parodyLabels.begin(), parodyLabels.end(), parodyLabels_.begin() + static_cast<long>(from));
+    if (!whole) std::copy(broken.begin(), broken.end(), broken_.begin() + static_cast<long>(from));
     from = to;
   }
 }

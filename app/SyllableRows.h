@@ -104,8 +104,9 @@ private:
   void WriteRows(int first, int end, int oldEnd, bool keepLabels = false);
   // The rhyme words of lines first..end-1 of a text.
   std::vector<std::string> RhymeWords(Text text, int first, int end) const;
-  // Their numbers for the labeller (past the text's end, blank lines).
-  std::vector<int> RhymeNumbers(Text text, int first, int end) const;
+  // Their numbers for the labeller, in place or, past the text's end,
+  // copied into padded with blank lines after them.
+  const int* RhymeNumbers(Text text, int first, int end, std::vector<int>& padded) const;
   // Every line's number read again, after the labeller forgot its words.
   void RenumberLines();
   // The labeller's ForgetWordsWhenTooMany, which also forgets the stanzas

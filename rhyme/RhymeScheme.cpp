@@ -228,22 +228,24 @@ void RhymeScheme::GetBrokenRhymes(const std::vector<int>& original, const std::v
   size_t judged = original.size() < parody.size() ? original.size() : parody.size();
   broken.assign(original.size(), false);
   const int kNone = -2;
-  std::vector<int> firstParodyLabel(original.size(), kNone);
-  std::vector<bool> mixed(original.size(), false);
+  const int kMixed = -3;
+  // Per group of the original: the first parody label met in it, or
+  // kMixed once another one was.
+  std::vector<int> parodyLabel(original.size(), kNone);
+  auto judge = [&](size_t i) {
+    return original[i] != kBlank && parody[i] != kBlank && static_cast<size_t>(original[i]) < original.size();
+  };
   for (size_t i = 0; i < judged; ++i) {
-    if (original[i] == kBlank || parody[i] == kBlank) continue;
-    size_t group = static_cast<size_t>(original[i]);
-    if (group >= original.size()) continue;   // not a label LabelStanza gives
-    if (firstParodyLabel[group] == kNone) {
-      firstParodyLabel[group] = parody[i];
-    } else if (firstParodyLabel[group] != parody[i]) {
-      mixed[group] = true;
+    if (!judge(i)) continue;   // also a label LabelStanza does not give
+    int& seen = parodyLabel[static_cast<size_t>(original[i])];
+    if (seen == kNone) {
+      seen = parody[i];
+    } else if (seen != parody[i]) {
+      seen = kMixed;
     }
   }
   for (size_t i = 0; i < judged; ++i) {
-    if (original[i] == kBlank || parody[i] == kBlank) continue;
-    size_t group = static_cast<size_t>(original[i]);
-    if (group < original.size() && mixed[group]) broken[i] = true;
+    if (judge(i) && parodyLabel[static_cast<size_t>(original[i])] == kMixed) broken[i] = true;
   }
 }
 

@@ -12,7 +12,7 @@ void StanzaLabels::Forget() {
   probes_.clear();
 }
 
-void StanzaLabels::Label(const int* lines, size_t count, std::vector<int>& labels) {
+const std::vector<int>& StanzaLabels::Label(const int* lines, size_t count) {
   if (!known_) {
     FindAllPartners(lines, count);
   } else {
@@ -21,13 +21,10 @@ void StanzaLabels::Label(const int* lines, size_t count, std::vector<int>& label
     const size_t first = static_cast<size_t>(std::mismatch(lines, lines + shorter, lines_.begin()).first - lines);
     size_t same = 0;
     while (same < shorter - first && lines[count - 1 - same] == lines_[lines_.size() - 1 - same]) ++same;
-    if (first == count && count == lines_.size()) {
-      labels = labels_;
-      return;
-    }
+    if (first == count && count == lines_.size()) return labels_;
     FindPartnersAfterEdit(lines, count, first, lines_.size() - same, count - same);
   }
-  labels = labels_;
+  return labels_;
 }
 
 void StanzaLabels::CountProbes(const int* lines, size_t from, size_t to, int by) {

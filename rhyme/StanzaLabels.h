@@ -26,8 +26,8 @@ public:
   explicit StanzaLabels(RhymeScheme& labeller);
 
   // The labels of a stanza of count lines, each numbered by the labeller's
-  // ReadLine, into labels.
-  void Label(const int* lines, size_t count, std::vector<int>& labels);
+  // ReadLine; valid until the next call.
+  const std::vector<int>& Label(const int* lines, size_t count);
   // The labeller forgot its words: the lines kept mean nothing now.
   void Forget();
 

@@ -67,12 +67,11 @@ TEST(StanzaLabels, EditedStanzasAreLabelledAsFromScratch) {
     Stanzas make(scheme, seed);
     StanzaLabels kept(scheme);
     std::vector<int> lines = make.Lines(make.Pick(120));
-    std::vector<int> labels, expected;
+    std::vector<int> expected;
     for (int step = 0; step < 200; ++step) {
       const std::string what = step == 0 ? "the first labelling" : make.Edit(lines);
-      kept.Label(lines.data(), lines.size(), labels);
       scheme.LabelNumberedLines(lines.data(), lines.size(), expected);
-      ASSERT_EQ(labels, expected) << "seed " << seed << ", step " << step << ": " << what;
+      ASSERT_EQ(kept.Label(lines.data(), lines.size()), expected) << "seed " << seed << ", step " << step << ": " << what;
     }
   }
 }
@@ -84,20 +83,17 @@ TEST(StanzaLabels, OtherStanzasAndForgottenWords) {
   RhymeScheme scheme(d->dict);
   Stanzas make(scheme, 7);
   StanzaLabels kept(scheme);
-  std::vector<int> labels, expected;
+  std::vector<int> expected;
   for (size_t size : {50u, 0u, 3u, 80u, 80u}) {
     const std::vector<int> lines = make.Lines(size);
-    kept.Label(lines.data(), lines.size(), labels);
     scheme.LabelNumberedLines(lines.data(), lines.size(), expected);
-    ASSERT_EQ(labels, expected) << size << " lines";
-    kept.Label(lines.data(), lines.size(), labels);
-    ASSERT_EQ(labels, expected) << size << " lines, again";
+    ASSERT_EQ(kept.Label(lines.data(), lines.size()), expected) << size << " lines";
+    ASSERT_EQ(kept.Label(lines.data(), lines.size()), expected) << size << " lines, again";
   }
   kept.Forget();
   const std::vector<int> lines = make.Lines(60);
-  kept.Label(lines.data(), lines.size(), labels);
   scheme.LabelNumberedLines(lines.data(), lines.size(), expected);
-  EXPECT_EQ(labels, expected);
+  EXPECT_EQ(kept.Label(lines.data(), lines.size()), expected);
 }
 
 }  // namespace
