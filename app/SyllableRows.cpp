@@ -222,6 +222,16 @@ void SyllableRows::CountLines(Text text, int first, int end) {
   }
 }
 
+// A long stanza is kept labelled; short ones, which cost little, are
+// labelled afresh and leave the long one kept (a Return that splits a long
+// stanza labels a short one beside it).
+const std::vector<int>& SyllableRows::LabelStanza(Text text, const int* numbers, size_t count) {
+  const size_t kLongStanza = 256;
+  if (count >= kLongStanza) return stanzas_[text].Label(numbers, count);
+  labeller_.LabelNumberedLines(numbers, count, shortLabels_[text]);
+  return shortLabels_[text];
+}
+
 bool SyllableRows::ForgetWordsWhenTooMany() {
   if (!labeller_.ForgetWordsWhenTooMany()) return false;
   for (StanzaLabels& stanza : stanzas_) stanza.Forget();
@@ -260,10 +270,10 @@ void SyllableRows::LabelRows(int first, int end) {
     // own, line n with line n, and its labels that break the original's
     // scheme are marked.
     const int stanzaFirst = first + static_cast<int>(from), stanzaEnd = first + static_cast<int>(to);
-    const std::vector<int>& originalLabels = stanzas_[kOriginal].Label(
-        RhymeNumbers(kOriginal, stanzaFirst, stanzaEnd, originalPadded), to - from);
-    const std::vector<int>& parodyLabels = stanzas_[kParody].Label(
-        RhymeNumbers(kParody, stanzaFirst, stanzaEnd, parodyPadded), to - from);
+    const std::vector<int>& originalLabels = LabelStanza(
+        kOriginal, RhymeNumbers(kOriginal, stanzaFirst, stanzaEnd, originalPadded), to - from);
+    const std::vector<int>& parodyLabels = LabelStanza(
+        kParody, RhymeNumbers(kParody, stanzaFirst, stanzaEnd, parodyPadded), to - from);
     const bool whole = from == 0 && to == n;   // one stanza: no copies
     RhymeScheme::GetBrokenRhymes(originalLabels, parodyLabels, whole ? broken_ : broken);
     std::copy(originalLabels.begin(), originalLabels.end(), originalLabels_.begin() + static_cast<long>(from));

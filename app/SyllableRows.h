@@ -112,6 +112,9 @@ private:
   // The labeller's ForgetWordsWhenTooMany, which also forgets the stanzas
   // kept (their numbers then mean other words).
   bool ForgetWordsWhenTooMany();
+  // The labels of one stanza of a text from its lines' numbers; valid until
+  // the text's next stanza is labelled.
+  const std::vector<int>& LabelStanza(Text text, const int* numbers, size_t count);
   // The rhyme labels of rows first..end-1, whole stanzas, into the
   // vectors below, which WriteRows then reads.
   void LabelRows(int first, int end);
@@ -126,9 +129,11 @@ private:
 
   RhymeDictionary& dictionary_;
   RhymeScheme labeller_;
-  // Per text, the last stanza labelled, kept so that labelling it again
-  // after an edit costs about the lines the edit changed.
+  // Per text, the last long stanza labelled, kept so that labelling it
+  // again after an edit costs about the lines the edit changed; and the
+  // labels of the last short one.
   StanzaLabels stanzas_[2];
+  std::vector<int> shortLabels_[2];
   LyricsLines& lines_;
   TextLines texts_[2];
   Fl_Text_Buffer* rows_;

@@ -255,7 +255,7 @@ TEST_F(IncrementalColumn, MarksAndRowsNotShownFollowInIdleTime) {
 // the others, above and below, follow in idle time.
 TEST_F(IncrementalColumn, LabelsOfAStanzaLongerThanShownFollowInIdleTime) {
   for (unsigned seed : Seeds()) {
-    RunSeed(seed, true, 60, 150, true, false);
+    RunSeed(seed, true, 60, 300, true, false);
     if (HasFatalFailure()) return;
   }
 }
