@@ -70,6 +70,8 @@ public:
   const std::vector<int>& PublishedKeys(int line) const { return words[static_cast<size_t>(line)].published; }
   const std::vector<int>& ProbedKeys(int line) const { return words[static_cast<size_t>(line)].probed; }
   size_t KeyCount() const { return numberByKey.size(); }
+  // How many numbers ReadLine gave so far (each below that count).
+  size_t WordCount() const { return words.size(); }
 
   // The line's last word: the last run of letters, digits and apostrophes
   // (bytes above 127 count as letters); empty when there is none. A hyphen

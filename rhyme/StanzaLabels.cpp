@@ -78,11 +78,70 @@ void StanzaLabels::FindAllPartners(const int* lines, size_t count) {
   LabelFrom(0);
 }
 
+bool StanzaLabels::Shares(int earlier, int line) {
+  if (earlier == RhymeScheme::kBlankLine) return false;
+  const size_t number = static_cast<size_t>(earlier);
+  if (shareRound_[number] == shareRound) return shares_[number] != 0;
+  bool shares = false;
+  for (int published : labeller_.PublishedKeys(earlier)) {
+    for (int probed : labeller_.ProbedKeys(line)) shares = shares || published == probed;
+  }
+  shareRound_[number] = shareRound;
+  shares_[number] = shares;
+  return shares;
+}
+
+void StanzaLabels::StartSharing() {
+  shareRound_.resize(labeller_.WordCount(), 0);
+  shares_.resize(labeller_.WordCount(), 0);
+  if (++shareRound == 0) {
+    std::fill(shareRound_.begin(), shareRound_.end(), 0);
+    shareRound = 1;
+  }
+}
+
+int StanzaLabels::NearestSharer(const int* lines, size_t i, size_t from, size_t to) {
+  if (lines[i] == RhymeScheme::kBlankLine) return kNone;
+  StartSharing();
+  for (size_t j = from; j > to; --j) {
+    if (Shares(lines[j - 1], lines[i])) return static_cast<int>(j - 1);
+  }
+  return kNone;
+}
+
+unsigned char StanzaLabels::FollowedKeys(int line) {
+  if (line == RhymeScheme::kBlankLine) return 0;
+  const size_t number = static_cast<size_t>(line);
+  if (followRound_[number] == followRound) return followed_[number];
+  unsigned char keys = 0;
+  for (int key : labeller_.ProbedKeys(line)) {
+    if (liveRound_[static_cast<size_t>(key)] == round_) keys |= kLooksForFollowed;
+  }
+  for (int key : labeller_.PublishedKeys(line)) {
+    if (liveRound_[static_cast<size_t>(key)] == round_) keys |= kPublishesFollowed;
+  }
+  followRound_[number] = followRound;
+  followed_[number] = keys;
+  return keys;
+}
+
+void StanzaLabels::StopFollowing(size_t key, size_t* followed) {
+  liveRound_[key] = 0;
+  --*followed;
+  // What each line's word says of the followed keys changed.
+  if (++followRound == 0) {
+    std::fill(followRound_.begin(), followRound_.end(), 0);
+    followRound = 1;
+  }
+}
+
 void StanzaLabels::FindPartnersAfterEdit(const int* lines, size_t count, size_t first, size_t oldEnd,
                                          size_t newEnd) {
   CountProbes(lines_.data(), first, oldEnd, -1);
   CountProbes(lines, first, newEnd, 1);
   StartRound();
+  followRound_.resize(labeller_.WordCount(), 0);
+  followed_.resize(labeller_.WordCount(), 0);
   // The keys the replaced lines published, old and new: the only ones
   // through which a line below can find another partner. Each is followed
   // while lines further down still look for it.
@@ -99,73 +158,68 @@ void StanzaLabels::FindPartnersAfterEdit(const int* lines, size_t count, size_t 
   };
   for (size_t i = first; i < oldEnd; ++i) touch(lines_[i]);
   for (size_t i = first; i < newEnd; ++i) touch(lines[i]);
-  // Whether the line looks for a followed key; each look counted off.
-  auto looksForTouchedKey = [&](int line) {
-    bool looks = false;
-    if (line == RhymeScheme::kBlankLine) return looks;
+  size_t followed = touchedKeys.size();
+  if (++followRound == 0) {
+    std::fill(followRound_.begin(), followRound_.end(), 0);
+    followRound = 1;
+  }
+  auto countOffLooks = [&](int line) {
+    if (!(FollowedKeys(line) & kLooksForFollowed)) return;
     for (int key : labeller_.ProbedKeys(line)) {
-      const size_t k = static_cast<size_t>(key);
-      if (liveRound_[k] != round_) continue;
-      looks = true;
-      --probesLeft_[k];
+      if (liveRound_[static_cast<size_t>(key)] == round_) --probesLeft_[static_cast<size_t>(key)];
     }
-    return looks;
   };
+  for (size_t i = 0; i < newEnd; ++i) countOffLooks(lines[i]);
 
-  // The partners below the edit move with their lines.
+  // The partners below the edit move with their lines; one that was a
+  // replaced line is marked, its line found again below.
   const long shift = static_cast<long>(newEnd) - static_cast<long>(oldEnd);
   if (shift > 0) partners_.insert(partners_.begin() + static_cast<long>(oldEnd), static_cast<size_t>(shift), kNone);
   if (shift < 0) partners_.erase(partners_.begin() + static_cast<long>(oldEnd) + shift, partners_.begin() + static_cast<long>(oldEnd));
-  if (shift != 0) {
-    for (size_t i = newEnd; i < count; ++i) {
-      if (partners_[i] >= static_cast<int>(oldEnd)) partners_[i] += static_cast<int>(shift);
+  for (size_t i = newEnd; i < count; ++i) {
+    int& partner = partners_[i];
+    if (partner >= static_cast<int>(oldEnd)) {
+      partner += static_cast<int>(shift);
+    } else if (partner >= static_cast<int>(first)) {
+      partner = kReplaced;
     }
   }
+  for (size_t i = first; i < newEnd; ++i) partners_[i] = NearestSharer(lines, i, i, 0);
 
-  for (size_t i = 0; i < first; ++i) {
-    looksForTouchedKey(lines[i]);
-    Publish(lines[i], i);
-  }
-  for (size_t i = first; i < newEnd; ++i) {
-    looksForTouchedKey(lines[i]);
-    partners_[i] = ProbeAndPublish(lines, i);
-  }
-  size_t followed = 0;
   for (int key : touchedKeys) {
-    const size_t k = static_cast<size_t>(key);
-    if (probesLeft_[k] > 0) {
-      ++followed;
-    } else {
-      liveRound_[k] = 0;
-    }
+    if (probesLeft_[static_cast<size_t>(key)] <= 0) StopFollowing(static_cast<size_t>(key), &followed);
   }
   for (size_t i = newEnd; i < count && followed > 0; ++i) {
-    const int line = lines[i];
-    if (line == RhymeScheme::kBlankLine) continue;
-    if (looksForTouchedKey(line)) {
-      partners_[i] = ProbeAndPublish(lines, i);
-    } else {
-      Publish(line, i);
+    const unsigned char keys = FollowedKeys(lines[i]);
+    if (keys == 0) continue;
+    if (keys & kLooksForFollowed) {
+      partners_[i] = PartnerBelowEdit(lines, i, first, newEnd);
+      for (int key : labeller_.ProbedKeys(lines[i])) {
+        const size_t k = static_cast<size_t>(key);
+        if (liveRound_[k] == round_ && --probesLeft_[k] == 0) StopFollowing(k, &followed);
+      }
     }
     // A key stops being followed once no line below looks for it, or once
     // this line, which the edit left alone, published it again.
-    for (int key : labeller_.ProbedKeys(line)) {
+    for (int key : labeller_.PublishedKeys(lines[i])) {
       const size_t k = static_cast<size_t>(key);
-      if (liveRound_[k] == round_ && probesLeft_[k] == 0) {
-        liveRound_[k] = 0;
-        --followed;
-      }
-    }
-    for (int key : labeller_.PublishedKeys(line)) {
-      const size_t k = static_cast<size_t>(key);
-      if (liveRound_[k] == round_) {
-        liveRound_[k] = 0;
-        --followed;
-      }
+      if (liveRound_[k] == round_) StopFollowing(k, &followed);
     }
   }
   lines_.assign(lines, lines + count);
   LabelFrom(first);
+}
+
+// Line i below the edit kept its partner if that was not replaced: no line
+// between them shared a key with it, and the lines the edit left alone
+// still do not. So the new partner is that one or a nearer edited line;
+// for a partner that was replaced, the nearest sharer above the edit.
+int StanzaLabels::PartnerBelowEdit(const int* lines, size_t i, size_t first, size_t newEnd) {
+  const int kept = partners_[i];
+  const int edited = NearestSharer(lines, i, newEnd, first);
+  if (edited != kNone) return std::max(edited, kept);
+  if (kept == kReplaced) return NearestSharer(lines, i, first, 0);
+  return kept;
 }
 
 // Labels are numbered by first appearance: the groups begun above first

@@ -33,12 +33,28 @@ public:
 
 private:
   static constexpr int kNone = -1;
+  static constexpr int kReplaced = -2;   // a partner the edit replaced, while the edit is followed
+  static constexpr unsigned char kLooksForFollowed = 1;
+  static constexpr unsigned char kPublishesFollowed = 2;
 
   // Every partner found again, from the first line.
   void FindAllPartners(const int* lines, size_t count);
   // The partners of the edit's lines first..newEnd-1, which replaced the
   // kept lines first..oldEnd-1, and of the lines below it.
   void FindPartnersAfterEdit(const int* lines, size_t count, size_t first, size_t oldEnd, size_t newEnd);
+  // The partner of line i below the edit, whose kept partner (moved with
+  // it, or kReplaced) partners_[i] holds.
+  int PartnerBelowEdit(const int* lines, size_t i, size_t first, size_t newEnd);
+  // The nearest of lines to-1..from-1 that has a key line i looks for, or kNone.
+  int NearestSharer(const int* lines, size_t i, size_t from, size_t to);
+  // Whether a line numbered earlier has a key that a line numbered line
+  // looks for, remembered by number until StartSharing.
+  bool Shares(int earlier, int line);
+  void StartSharing();
+  // Whether a line so numbered looks for or publishes a followed key,
+  // remembered by number until the followed keys change.
+  unsigned char FollowedKeys(int line);
+  void StopFollowing(size_t key, size_t* followed);
   // Counts how many of the lines look for each key, up (by) or down.
   void CountProbes(const int* lines, size_t from, size_t to, int by);
   // The partner of line i from the keys' last lines, and its own keys
@@ -64,6 +80,13 @@ private:
   std::vector<unsigned> liveRound_;
   std::vector<int> probesLeft_;
   unsigned round_ = 0;
+  // Scratch by line number (a word): Shares and FollowedKeys remembered.
+  std::vector<unsigned> shareRound_;
+  std::vector<unsigned char> shares_;
+  unsigned shareRound = 0;
+  std::vector<unsigned> followRound_;
+  std::vector<unsigned char> followed_;
+  unsigned followRound = 0;
 };
 
 #endif
