@@ -87,7 +87,7 @@ void SyllableRows::Rebuild(bool counting, bool labels) {
     t.rhymeNumbers.assign(t.counts.size(), RhymeScheme::kBlankLine);
   }
   ForgetWordsWhenTooMany();
-  blank_.assign(texts_[kOriginal].counts.size(), true);
+  blank_.assign(texts_[kOriginal].counts.size(), 1);
   rowCount_ = counting ? std::max(texts_[kOriginal].breaks, texts_[kParody].breaks) : 0;
   if (counting) {
     CountLines(kOriginal, 0, texts_[kOriginal].breaks + 1);
@@ -112,7 +112,7 @@ void SyllableRows::Edited(Text text, const RowEdit& edit, int shownFirst, int sh
   edit.ShiftLines(t.counts, 0);
   edit.ShiftLines(t.rhymeWords, std::string());
   edit.ShiftLines(t.rhymeNumbers, static_cast<int>(RhymeScheme::kBlankLine));
-  if (text == kOriginal) edit.ShiftLines(blank_, true);
+  if (text == kOriginal) edit.ShiftLines(blank_, static_cast<char>(1));
   if (!counting_) return;
 
   CountLines(text, edit.row, edit.LastLine() + 1);
@@ -218,7 +218,7 @@ void SyllableRows::CountLines(Text text, int first, int end) {
     texts_[text].counts[static_cast<size_t>(k)] = CountSyllables(dictionary_, line.empty() ? "" : line.data());
     texts_[text].rhymeWords[static_cast<size_t>(k)] = RhymeWordOf(line);
     texts_[text].rhymeNumbers[static_cast<size_t>(k)] = labeller_.ReadLine(texts_[text].rhymeWords[static_cast<size_t>(k)]);
-    if (text == kOriginal) blank_[static_cast<size_t>(k)] = RhymeScheme::IsBlankLine(line);
+    if (text == kOriginal) blank_[static_cast<size_t>(k)] = RhymeScheme::IsBlankLine(line) ? 1 : 0;
   }
 }
 

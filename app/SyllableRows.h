@@ -138,7 +138,7 @@ private:
   TextLines texts_[2];
   Fl_Text_Buffer* rows_;
   Fl_Text_Buffer* styles_;
-  std::vector<bool> blank_;    // per original line: holds nothing but blanks
+  std::vector<char> blank_;    // per original line: 1 when it holds nothing but blanks
   int rowCount_ = 0;
   bool counting_ = false;
   bool labels_ = false;

@@ -230,20 +230,24 @@ void RhymeScheme::GetBrokenRhymes(const std::vector<int>& original, const std::v
   const int kNone = -2;
   const int kMixed = -3;
   // Per group of the original: the first parody label met in it, or
-  // kMixed once another one was.
-  std::vector<int> parodyLabel(original.size(), kNone);
+  // kMixed once another one was. Groups are numbered in order, so the
+  // table grows a group at a time.
+  std::vector<int> parodyLabel;
   auto judge = [&](size_t i) {
     return original[i] != kBlank && parody[i] != kBlank && static_cast<size_t>(original[i]) < original.size();
   };
   for (size_t i = 0; i < judged; ++i) {
     if (!judge(i)) continue;   // also a label LabelStanza does not give
-    int& seen = parodyLabel[static_cast<size_t>(original[i])];
+    const size_t group = static_cast<size_t>(original[i]);
+    if (group >= parodyLabel.size()) parodyLabel.resize(group + 1, kNone);
+    int& seen = parodyLabel[group];
     if (seen == kNone) {
       seen = parody[i];
     } else if (seen != parody[i]) {
       seen = kMixed;
     }
   }
+  if (std::find(parodyLabel.begin(), parodyLabel.end(), kMixed) == parodyLabel.end()) return;
   for (size_t i = 0; i < judged; ++i) {
     if (judge(i) && parodyLabel[static_cast<size_t>(original[i])] == kMixed) broken[i] = true;
   }

@@ -109,10 +109,7 @@ int StanzaLabels::NearestSharer(const int* lines, size_t i, size_t from, size_t 
   return kNone;
 }
 
-unsigned char StanzaLabels::FollowedKeys(int line) {
-  if (line == RhymeScheme::kBlankLine) return 0;
-  const size_t number = static_cast<size_t>(line);
-  if (followRound_[number] == followRound) return followed_[number];
+unsigned char StanzaLabels::ReadFollowedKeys(int line) {
   unsigned char keys = 0;
   for (int key : labeller_.ProbedKeys(line)) {
     if (liveRound_[static_cast<size_t>(key)] == round_) keys |= kLooksForFollowed;
@@ -120,6 +117,7 @@ unsigned char StanzaLabels::FollowedKeys(int line) {
   for (int key : labeller_.PublishedKeys(line)) {
     if (liveRound_[static_cast<size_t>(key)] == round_) keys |= kPublishesFollowed;
   }
+  const size_t number = static_cast<size_t>(line);
   followRound_[number] = followRound;
   followed_[number] = keys;
   return keys;

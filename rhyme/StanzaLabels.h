@@ -53,7 +53,12 @@ private:
   void StartSharing();
   // Whether a line so numbered looks for or publishes a followed key,
   // remembered by number until the followed keys change.
-  unsigned char FollowedKeys(int line);
+  unsigned char FollowedKeys(int line) {
+    if (line == RhymeScheme::kBlankLine) return 0;
+    const size_t number = static_cast<size_t>(line);
+    return followRound_[number] == followRound ? followed_[number] : ReadFollowedKeys(line);
+  }
+  unsigned char ReadFollowedKeys(int line);
   void StopFollowing(size_t key, size_t* followed);
   // Counts how many of the lines look for each key, up (by) or down.
   void CountProbes(const int* lines, size_t from, size_t to, int by);
