@@ -225,31 +225,33 @@ std::string RhymeScheme::GetLabelName(int label) {
 // misses a partner the original gives it.
 void RhymeScheme::GetBrokenRhymes(const std::vector<int>& original, const std::vector<int>& parody,
                                   std::vector<bool>& broken) {
-  size_t judged = original.size() < parody.size() ? original.size() : parody.size();
+  const size_t judged = original.size() < parody.size() ? original.size() : parody.size();
   broken.assign(original.size(), false);
   const int kNone = -2;
   const int kMixed = -3;
   // Per group of the original: the first parody label met in it, or
   // kMixed once another one was. Groups are numbered in order, so the
-  // table grows a group at a time.
+  // table grows a group at a time; a label LabelStanza does not give (past
+  // the lines' count) is not judged.
   std::vector<int> parodyLabel;
-  auto judge = [&](size_t i) {
-    return original[i] != kBlank && parody[i] != kBlank && static_cast<size_t>(original[i]) < original.size();
-  };
+  bool mixed = false;
   for (size_t i = 0; i < judged; ++i) {
-    if (!judge(i)) continue;   // also a label LabelStanza does not give
-    const size_t group = static_cast<size_t>(original[i]);
-    if (group >= parodyLabel.size()) parodyLabel.resize(group + 1, kNone);
-    int& seen = parodyLabel[group];
+    const int group = original[i], label = parody[i];
+    if (group == kBlank || label == kBlank || static_cast<size_t>(group) >= original.size()) continue;
+    if (static_cast<size_t>(group) >= parodyLabel.size()) parodyLabel.resize(static_cast<size_t>(group) + 1, kNone);
+    int& seen = parodyLabel[static_cast<size_t>(group)];
     if (seen == kNone) {
-      seen = parody[i];
-    } else if (seen != parody[i]) {
+      seen = label;
+    } else if (seen != label && seen != kMixed) {
       seen = kMixed;
+      mixed = true;
     }
   }
-  if (std::find(parodyLabel.begin(), parodyLabel.end(), kMixed) == parodyLabel.end()) return;
+  if (!mixed) return;
   for (size_t i = 0; i < judged; ++i) {
-    if (judge(i) && parodyLabel[static_cast<size_t>(original[i])] == kMixed) broken[i] = true;
+    const int group = original[i];
+    if (group == kBlank || parody[i] == kBlank || static_cast<size_t>(group) >= parodyLabel.size()) continue;
+    if (parodyLabel[static_cast<size_t>(group)] == kMixed) broken[i] = true;
   }
 }
 

@@ -204,7 +204,11 @@ void StanzaLabels::FindPartnersAfterEdit(const int* lines, size_t count, size_t 
       if (liveRound_[k] == round_) StopFollowing(k, &followed);
     }
   }
-  lines_.assign(lines, lines + count);
+  // The kept lines become the new ones: only the replaced run is written,
+  // and the lines below it move.
+  if (shift > 0) lines_.insert(lines_.begin() + static_cast<long>(oldEnd), static_cast<size_t>(shift), 0);
+  if (shift < 0) lines_.erase(lines_.begin() + static_cast<long>(oldEnd) + shift, lines_.begin() + static_cast<long>(oldEnd));
+  std::copy(lines + first, lines + newEnd, lines_.begin() + static_cast<long>(first));
   LabelFrom(first);
 }
 
