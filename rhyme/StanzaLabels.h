@@ -1,17 +1,21 @@
 // StanzaLabels: the rhyme scheme of one stanza kept from one labelling to
-// the next, so that labelling it again after an edit costs about the lines
-// the edit changed rather than the whole stanza. The labels are always
-// exactly what RhymeScheme::LabelNumberedLines gives for the same lines.
+// the next, so that labelling it again after an edit reads the keys of
+// about the lines the edit changed rather than of the whole stanza. The
+// labels are always exactly what RhymeScheme::LabelNumberedLines gives for
+// the same lines.
 //
 // Each line's partner is kept: the nearest earlier line that has one of
 // the keys it looks for (RhymeScheme), or none. A line's label is its
-// partner's, or the next new one. An edit replaces a run of lines; outside
-// it a line's partner can change only through a key that a replaced line,
-// old or new, published, and only until a line outside publishes that key
-// again or no line further down looks for it. The lines before the edit
-// keep their partners, and those past the last line such a key reaches keep
-// theirs, moved with their lines. The labels are then read from the
-// partners, which is a pass over whole numbers and no reading of keys.
+// partner's, or the next new one. The edit is found by comparing the lines
+// with those kept: a run of lines replaced. Outside it a line's partner can
+// change only through a key that a replaced line, old or new, published,
+// and only until a line outside publishes that key again or no line
+// further down looks for it. The lines above the edit keep their partners;
+// the edited ones are matched against the lines above them; a line below
+// that looks for such a key takes its kept partner or a nearer edited line
+// (or, if its partner was replaced, the nearest match above the edit); all
+// others keep theirs, moved with their lines. The labels are then read from
+// the partners: a pass over whole numbers, with no reading of keys.
 #ifndef TAVLEN_RHYME_STANZALABELS_H
 #define TAVLEN_RHYME_STANZALABELS_H
 
