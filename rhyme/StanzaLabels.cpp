@@ -15,16 +15,70 @@ void StanzaLabels::Forget() {
 const std::vector<int>& StanzaLabels::Label(const int* lines, size_t count) {
   if (!known_) {
     FindAllPartners(lines, count);
-  } else {
-    // The edit: what lies between the lines both stanzas begin and end with.
-    const size_t shorter = std::min(count, lines_.size());
-    const size_t first = static_cast<size_t>(std::mismatch(lines, lines + shorter, lines_.begin()).first - lines);
-    size_t same = 0;
-    while (same < shorter - first && lines[count - 1 - same] == lines_[lines_.size() - 1 - same]) ++same;
-    if (first == count && count == lines_.size()) return labels_;
-    FindPartnersAfterEdit(lines, count, first, lines_.size() - same, count - same);
+    return labels_;
   }
+  const size_t shorter = std::min(count, lines_.size());
+  const size_t first = static_cast<size_t>(std::mismatch(lines, lines + shorter, lines_.begin()).first - lines);
+  if (first == count && count == lines_.size()) return labels_;
+  // The edit: the lines between those both stanzas begin and end with.
+  // Where the stanza ends at the other text's end, an edit that adds or
+  // removes lines also moves lines out past that end or in from it: those
+  // are taken off, or added, as an edit of their own at the end.
+  size_t cut = 0, added = 0;
+  FindMovedEnd(lines, count, first, &cut, &added);
+  if (cut > 0) DropLastLines(cut);
+  const size_t edited = count - added;
+  const size_t same = CommonTail(lines, edited, first);
+  FindPartnersAfterEdit(lines, edited, first, lines_.size() - same, edited - same);
+  if (added > 0) FindPartnersAfterEdit(lines, count, edited, edited, count);
   return labels_;
+}
+
+size_t StanzaLabels::CommonTail(const int* lines, size_t count, size_t first, size_t cut) const {
+  const size_t kept = lines_.size() - cut;
+  const size_t most = std::min(count, kept) - std::min(first, std::min(count, kept));
+  size_t same = 0;
+  while (same < most && lines[count - 1 - same] == lines_[kept - 1 - same]) ++same;
+  return same;
+}
+
+// The ends tried are those moved by up to a few hundred lines (a paste);
+// whichever leaves the fewest lines to find partners for is taken.
+void StanzaLabels::FindMovedEnd(const int* lines, size_t count, size_t first, size_t* cut, size_t* added) const {
+  const size_t kMostMoved = 256;
+  const size_t kept = lines_.size();
+  auto cost = [&](size_t oldEnd, size_t newEnd, size_t same, size_t moved) {
+    return (oldEnd - first - same) + (newEnd - first - same) + moved;
+  };
+  size_t best = cost(kept, count, CommonTail(lines, count, first), 0);
+  for (size_t moved = 1; moved <= kMostMoved; ++moved) {
+    // Each side's last line is compared first, which rules out most ends.
+    if (kept >= first + moved && kept > moved && count > 0 && lines[count - 1] == lines_[kept - 1 - moved]) {
+      const size_t c = cost(kept - moved, count, CommonTail(lines, count, first, moved), moved);
+      if (c < best) {
+        best = c;
+        *cut = moved;
+        *added = 0;
+      }
+    }
+    if (count >= first + moved && count > moved && kept > 0 && lines[count - 1 - moved] == lines_[kept - 1]) {
+      const size_t c = cost(kept, count - moved, CommonTail(lines, count - moved, first), moved);
+      if (c < best) {
+        best = c;
+        *cut = 0;
+        *added = moved;
+      }
+    }
+  }
+}
+
+// The last lines' partners and labels are no one else's: they go alone.
+void StanzaLabels::DropLastLines(size_t n) {
+  const size_t keep = lines_.size() - n;
+  CountProbes(lines_.data(), keep, lines_.size(), -1);
+  lines_.resize(keep);
+  partners_.resize(keep);
+  labels_.resize(keep);
 }
 
 void StanzaLabels::CountProbes(const int* lines, size_t from, size_t to, int by) {
@@ -161,13 +215,23 @@ void StanzaLabels::FindPartnersAfterEdit(const int* lines, size_t count, size_t 
     std::fill(followRound_.begin(), followRound_.end(), 0);
     followRound = 1;
   }
-  auto countOffLooks = [&](int line) {
-    if (!(FollowedKeys(line) & kLooksForFollowed)) return;
-    for (int key : labeller_.ProbedKeys(line)) {
-      if (liveRound_[static_cast<size_t>(key)] == round_) --probesLeft_[static_cast<size_t>(key)];
+  // How many lines below still look for each followed key is counted only
+  // when the keys are followed far: the looks of the lines above are then
+  // counted off the stanza's, and a key no line below looks for is dropped.
+  bool looksCounted = false;
+  auto countLooksAbove = [&](size_t below) {
+    for (size_t i = 0; i < below; ++i) {
+      if (!(FollowedKeys(lines[i]) & kLooksForFollowed)) continue;
+      for (int key : labeller_.ProbedKeys(lines[i])) {
+        if (liveRound_[static_cast<size_t>(key)] == round_) --probesLeft_[static_cast<size_t>(key)];
+      }
     }
+    for (int key : touchedKeys) {
+      const size_t k = static_cast<size_t>(key);
+      if (liveRound_[k] == round_ && probesLeft_[k] <= 0) StopFollowing(k, &followed);
+    }
+    looksCounted = true;
   };
-  for (size_t i = 0; i < newEnd; ++i) countOffLooks(lines[i]);
 
   // The partners below the edit move with their lines; one that was a
   // replaced line is marked, its line found again below.
@@ -184,17 +248,17 @@ void StanzaLabels::FindPartnersAfterEdit(const int* lines, size_t count, size_t 
   }
   for (size_t i = first; i < newEnd; ++i) partners_[i] = NearestSharer(lines, i, i, 0);
 
-  for (int key : touchedKeys) {
-    if (probesLeft_[static_cast<size_t>(key)] <= 0) StopFollowing(static_cast<size_t>(key), &followed);
-  }
+  const size_t kLinesBeforeCounting = 64;
   for (size_t i = newEnd; i < count && followed > 0; ++i) {
+    if (!looksCounted && i - newEnd == kLinesBeforeCounting) countLooksAbove(i);
+    if (followed == 0) break;
     const unsigned char keys = FollowedKeys(lines[i]);
     if (keys == 0) continue;
     if (keys & kLooksForFollowed) {
       partners_[i] = PartnerBelowEdit(lines, i, first, newEnd);
       for (int key : labeller_.ProbedKeys(lines[i])) {
         const size_t k = static_cast<size_t>(key);
-        if (liveRound_[k] == round_ && --probesLeft_[k] == 0) StopFollowing(k, &followed);
+        if (looksCounted && liveRound_[k] == round_ && --probesLeft_[k] == 0) StopFollowing(k, &followed);
       }
     }
     // A key stops being followed once no line below looks for it, or once

@@ -41,6 +41,13 @@ private:
   static constexpr unsigned char kLooksForFollowed = 1;
   static constexpr unsigned char kPublishesFollowed = 2;
 
+  // How many lines the first count of lines and the kept ones, less their
+  // last cut, end with alike, not counting the first first of them.
+  size_t CommonTail(const int* lines, size_t count, size_t first, size_t cut = 0) const;
+  // Whether the stanza's end moved: the kept lines' last cut went out past
+  // it, or the new lines' last added came in.
+  void FindMovedEnd(const int* lines, size_t count, size_t first, size_t* cut, size_t* added) const;
+  void DropLastLines(size_t n);
   // Every partner found again, from the first line.
   void FindAllPartners(const int* lines, size_t count);
   // The partners of the edit's lines first..newEnd-1, which replaced the

@@ -44,15 +44,27 @@ public:
   }
 
   // Replaces a run of the lines by others, as an edit does: a line changed,
-  // lines typed in or taken out, a paste over some; says what it did.
+  // lines typed in or taken out, a paste over some. Now and then the stanza
+  // keeps its length, as one that ends where the other text ends does:
+  // lines pushed past the end go, lines pulled in from past it come. Says
+  // what it did.
   std::string Edit(std::vector<int>& lines) {
+    const size_t length = lines.size();
     const size_t at = Pick(lines.size() + 1);
     const size_t removed = std::min(lines.size() - at, Pick(4));
     const size_t added = Pick(4);
     const std::vector<int> put = Lines(added);
     lines.erase(lines.begin() + static_cast<long>(at), lines.begin() + static_cast<long>(at + removed));
     lines.insert(lines.begin() + static_cast<long>(at), put.begin(), put.end());
-    return "at " + std::to_string(at) + ", " + std::to_string(removed) + " lines out, " + std::to_string(added) + " in";
+    std::string what = "at " + std::to_string(at) + ", " + std::to_string(removed) + " lines out, " +
+                       std::to_string(added) + " in";
+    if (Pick(3) == 0) {
+      if (lines.size() > length) lines.resize(length);
+      const std::vector<int> pulledIn = Lines(length - lines.size());
+      lines.insert(lines.end(), pulledIn.begin(), pulledIn.end());
+      what += ", the length kept";
+    }
+    return what;
   }
 
 private:
