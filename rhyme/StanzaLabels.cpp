@@ -1,6 +1,7 @@
 #include "rhyme/StanzaLabels.h"
 
 #include <algorithm>
+#include <utility>
 
 StanzaLabels::StanzaLabels(RhymeScheme& labeller) : labeller_(labeller) {}
 
@@ -26,35 +27,72 @@ const std::vector<int>& StanzaLabels::Label(const int* lines, size_t count) {
   // are taken off, or added, as an edit of their own at the end.
   size_t cut = 0, added = 0;
   FindMovedEnd(lines, count, first, &cut, &added);
-  if (cut > 0) DropLastLines(cut);
   const size_t edited = count - added;
-  const size_t same = CommonTail(lines, edited, first);
+  const size_t same = CommonTail(lines, edited, first, cut);
+  const size_t changed = (lines_.size() - cut - same - first) + (edited - same - first);
+  const size_t kManyLines = 256;
+  if (changed > kManyLines && count == lines_.size() && ReplaceChangedRuns(lines, count, first, changed / 8)) {
+    return labels_;
+  }
+  if (cut > 0) DropLastLines(cut);
   FindPartnersAfterEdit(lines, edited, first, lines_.size() - same, edited - same);
   if (added > 0) FindPartnersAfterEdit(lines, count, edited, edited, count);
+  LabelFrom(first);
   return labels_;
 }
 
-size_t StanzaLabels::CommonTail(const int* lines, size_t count, size_t first, size_t cut) const {
+// Lines that end alike in long runs (a stanza on one rhyme) hide where
+// lines moved: every line stands beside one that ends as it does but at
+// the runs' ends. The lines that differ where they stand are then few, and
+// each run of them is replaced as an edit of its own, in a copy of the
+// kept lines that takes the runs one by one. False, doing nothing, when
+// more than most lines differ.
+bool StanzaLabels::ReplaceChangedRuns(const int* lines, size_t count, size_t first, size_t most) {
+  const size_t kJoinedGap = 16;
+  std::vector<std::pair<size_t, size_t>> runs;
+  size_t differing = 0;
+  for (size_t i = first; i < count; ++i) {
+    if (lines[i] == lines_[i]) continue;
+    if (++differing > most) return false;
+    if (!runs.empty() && i <= runs.back().second + kJoinedGap) {
+      runs.back().second = i + 1;
+    } else {
+      runs.emplace_back(i, i + 1);
+    }
+  }
+  std::vector<int> working(lines_);
+  for (const auto& run : runs) {
+    std::copy(lines + run.first, lines + run.second, working.begin() + static_cast<long>(run.first));
+    FindPartnersAfterEdit(working.data(), count, run.first, run.second, run.second);
+  }
+  LabelFrom(first);
+  return true;
+}
+
+size_t StanzaLabels::CommonTail(const int* lines, size_t count, size_t first, size_t cut, size_t most) const {
   const size_t kept = lines_.size() - cut;
-  const size_t most = std::min(count, kept) - std::min(first, std::min(count, kept));
+  most = std::min(most, std::min(count, kept) - std::min(first, std::min(count, kept)));
   size_t same = 0;
   while (same < most && lines[count - 1 - same] == lines_[kept - 1 - same]) ++same;
   return same;
 }
 
-// The ends tried are those moved by up to a few hundred lines (a paste);
-// whichever leaves the fewest lines to find partners for is taken.
+// The ends tried are those moved by up to a few hundred lines (a paste),
+// each judged by the last lines it matches, up to a limit, so that a stanza
+// whose last lines all end alike costs no more: whichever leaves the
+// fewest lines to find partners for is taken (the nearest on a tie).
 void StanzaLabels::FindMovedEnd(const int* lines, size_t count, size_t first, size_t* cut, size_t* added) const {
   const size_t kMostMoved = 256;
+  const size_t kLinesJudged = 64;
   const size_t kept = lines_.size();
   auto cost = [&](size_t oldEnd, size_t newEnd, size_t same, size_t moved) {
     return (oldEnd - first - same) + (newEnd - first - same) + moved;
   };
-  size_t best = cost(kept, count, CommonTail(lines, count, first), 0);
+  size_t best = cost(kept, count, CommonTail(lines, count, first, 0, kLinesJudged), 0);
   for (size_t moved = 1; moved <= kMostMoved; ++moved) {
     // Each side's last line is compared first, which rules out most ends.
     if (kept >= first + moved && kept > moved && count > 0 && lines[count - 1] == lines_[kept - 1 - moved]) {
-      const size_t c = cost(kept - moved, count, CommonTail(lines, count, first, moved), moved);
+      const size_t c = cost(kept - moved, count, CommonTail(lines, count, first, moved, kLinesJudged), moved);
       if (c < best) {
         best = c;
         *cut = moved;
@@ -62,7 +100,7 @@ void StanzaLabels::FindMovedEnd(const int* lines, size_t count, size_t first, si
       }
     }
     if (count >= first + moved && count > moved && kept > 0 && lines[count - 1 - moved] == lines_[kept - 1]) {
-      const size_t c = cost(kept, count - moved, CommonTail(lines, count - moved, first), moved);
+      const size_t c = cost(kept, count - moved, CommonTail(lines, count - moved, first, 0, kLinesJudged), moved);
       if (c < best) {
         best = c;
         *cut = 0;
@@ -234,11 +272,12 @@ void StanzaLabels::FindPartnersAfterEdit(const int* lines, size_t count, size_t 
   };
 
   // The partners below the edit move with their lines; one that was a
-  // replaced line is marked, its line found again below.
+  // replaced line is marked, its line found again below. (Where no line
+  // moved, a partner among the edited lines is one that was replaced.)
   const long shift = static_cast<long>(newEnd) - static_cast<long>(oldEnd);
   if (shift > 0) partners_.insert(partners_.begin() + static_cast<long>(oldEnd), static_cast<size_t>(shift), kNone);
   if (shift < 0) partners_.erase(partners_.begin() + static_cast<long>(oldEnd) + shift, partners_.begin() + static_cast<long>(oldEnd));
-  for (size_t i = newEnd; i < count; ++i) {
+  for (size_t i = newEnd; shift != 0 && i < count; ++i) {
     int& partner = partners_[i];
     if (partner >= static_cast<int>(oldEnd)) {
       partner += static_cast<int>(shift);
@@ -273,7 +312,6 @@ void StanzaLabels::FindPartnersAfterEdit(const int* lines, size_t count, size_t 
   if (shift > 0) lines_.insert(lines_.begin() + static_cast<long>(oldEnd), static_cast<size_t>(shift), 0);
   if (shift < 0) lines_.erase(lines_.begin() + static_cast<long>(oldEnd) + shift, lines_.begin() + static_cast<long>(oldEnd));
   std::copy(lines + first, lines + newEnd, lines_.begin() + static_cast<long>(first));
-  LabelFrom(first);
 }
 
 // Line i below the edit kept its partner if that was not replaced: no line
@@ -281,10 +319,12 @@ void StanzaLabels::FindPartnersAfterEdit(const int* lines, size_t count, size_t 
 // still do not. So the new partner is that one or a nearer edited line;
 // for a partner that was replaced, the nearest sharer above the edit.
 int StanzaLabels::PartnerBelowEdit(const int* lines, size_t i, size_t first, size_t newEnd) {
-  const int kept = partners_[i];
+  const bool replaced = partners_[i] == kReplaced ||
+                        (partners_[i] >= static_cast<int>(first) && partners_[i] < static_cast<int>(newEnd));
+  const int kept = replaced ? kNone : partners_[i];
   const int edited = NearestSharer(lines, i, newEnd, first);
   if (edited != kNone) return std::max(edited, kept);
-  if (kept == kReplaced) return NearestSharer(lines, i, first, 0);
+  if (replaced) return NearestSharer(lines, i, first, 0);
   return kept;
 }
 

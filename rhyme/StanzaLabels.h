@@ -41,17 +41,21 @@ private:
   static constexpr unsigned char kLooksForFollowed = 1;
   static constexpr unsigned char kPublishesFollowed = 2;
 
-  // How many lines the first count of lines and the kept ones, less their
-  // last cut, end with alike, not counting the first first of them.
-  size_t CommonTail(const int* lines, size_t count, size_t first, size_t cut = 0) const;
+  // How many lines (up to most) the first count of lines and the kept
+  // ones, less their last cut, end with alike, not counting the first first
+  // of them.
+  size_t CommonTail(const int* lines, size_t count, size_t first, size_t cut = 0,
+                    size_t most = static_cast<size_t>(-1)) const;
   // Whether the stanza's end moved: the kept lines' last cut went out past
   // it, or the new lines' last added came in.
   void FindMovedEnd(const int* lines, size_t count, size_t first, size_t* cut, size_t* added) const;
   void DropLastLines(size_t n);
+  bool ReplaceChangedRuns(const int* lines, size_t count, size_t first, size_t most);
   // Every partner found again, from the first line.
   void FindAllPartners(const int* lines, size_t count);
   // The partners of the edit's lines first..newEnd-1, which replaced the
-  // kept lines first..oldEnd-1, and of the lines below it.
+  // kept lines first..oldEnd-1, and of the lines below it; the labels are
+  // left for LabelFrom.
   void FindPartnersAfterEdit(const int* lines, size_t count, size_t first, size_t oldEnd, size_t newEnd);
   // The partner of line i below the edit, whose kept partner (moved with
   // it, or kReplaced) partners_[i] holds.

@@ -88,6 +88,39 @@ TEST(StanzaLabels, EditedStanzasAreLabelledAsFromScratch) {
   }
 }
 
+// A long stanza in long runs of lines on one rhyme word, whose length an
+// edit keeps (it ends where the other text ends): lines typed or taken out
+// move every run's end by as many lines.
+TEST(StanzaLabels, LongRunsOfOneRhymeMovedByAnEdit) {
+  auto d = DictWith(kLines);
+  RhymeScheme scheme(d->dict);
+  for (unsigned seed = 1; seed <= 10; ++seed) {
+    Stanzas make(scheme, seed);
+    StanzaLabels kept(scheme);
+    std::vector<int> lines;
+    for (int run = 0; run < 8; ++run) {
+      const int line = make.Lines(1)[0];
+      lines.insert(lines.end(), 300 + make.Pick(200), line);
+    }
+    std::vector<int> expected;
+    for (int step = 0; step < 40; ++step) {
+      std::string what = "the first labelling";
+      if (step > 0) {
+        const size_t length = lines.size();
+        const size_t at = make.Pick(length);
+        const std::vector<int> put = make.Lines(make.Pick(4));
+        lines.erase(lines.begin() + static_cast<long>(at), lines.begin() + static_cast<long>(std::min(length, at + make.Pick(4))));
+        lines.insert(lines.begin() + static_cast<long>(at), put.begin(), put.end());
+        if (lines.size() > length) lines.resize(length);
+        while (lines.size() < length) lines.push_back(lines.back());
+        what = "at " + std::to_string(at);
+      }
+      scheme.LabelNumberedLines(lines.data(), lines.size(), expected);
+      ASSERT_EQ(kept.Label(lines.data(), lines.size()), expected) << "seed " << seed << ", step " << step << ": " << what;
+    }
+  }
+}
+
 // Another stanza altogether, the same one again, and one after the
 // labeller forgot its words (the lines read anew get other numbers).
 TEST(StanzaLabels, OtherStanzasAndForgottenWords) {
