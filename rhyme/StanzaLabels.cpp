@@ -170,14 +170,12 @@ void StanzaLabels::FindAllPartners(const int* lines, size_t count) {
   LabelFrom(0);
 }
 
-bool StanzaLabels::Shares(int earlier, int line) {
-  if (earlier == RhymeScheme::kBlankLine) return false;
-  const size_t number = static_cast<size_t>(earlier);
-  if (shareRound_[number] == shareRound) return shares_[number] != 0;
+bool StanzaLabels::ReadShares(int earlier, int line) {
   bool shares = false;
   for (int published : labeller_.PublishedKeys(earlier)) {
     for (int probed : labeller_.ProbedKeys(line)) shares = shares || published == probed;
   }
+  const size_t number = static_cast<size_t>(earlier);
   shareRound_[number] = shareRound;
   shares_[number] = shares;
   return shares;
@@ -287,9 +285,12 @@ void StanzaLabels::FindPartnersAfterEdit(const int* lines, size_t count, size_t 
   }
   for (size_t i = first; i < newEnd; ++i) partners_[i] = NearestSharer(lines, i, i, 0);
 
+  // Counting costs a pass over the lines above, so it waits until the
+  // lines passed below are as many (a few at least).
   const size_t kLinesBeforeCounting = 64;
+  const size_t countAt = newEnd + std::max(kLinesBeforeCounting, newEnd);
   for (size_t i = newEnd; i < count && followed > 0; ++i) {
-    if (!looksCounted && i - newEnd == kLinesBeforeCounting) countLooksAbove(i);
+    if (!looksCounted && i == countAt) countLooksAbove(i);
     if (followed == 0) break;
     const unsigned char keys = FollowedKeys(lines[i]);
     if (keys == 0) continue;

@@ -64,7 +64,12 @@ private:
   int NearestSharer(const int* lines, size_t i, size_t from, size_t to);
   // Whether a line numbered earlier has a key that a line numbered line
   // looks for, remembered by number until StartSharing.
-  bool Shares(int earlier, int line);
+  bool Shares(int earlier, int line) {
+    if (earlier == RhymeScheme::kBlankLine) return false;
+    const size_t number = static_cast<size_t>(earlier);
+    return shareRound_[number] == shareRound ? shares_[number] != 0 : ReadShares(earlier, line);
+  }
+  bool ReadShares(int earlier, int line);
   void StartSharing();
   // Whether a line so numbered looks for or publishes a followed key,
   // remembered by number until the followed keys change.
