@@ -66,8 +66,10 @@ SyllableRows::SyllableRows(RhymeDictionary& dictionary, LyricsLines& lines, Fl_T
                            Fl_Text_Buffer* styles)
     : dictionary_(dictionary),
       labeller_(dictionary),
+      stanzas_{StanzaLabels(labeller_), StanzaLabels(labeller_)},
       lines_(lines),
-      texts_{{lines.Buffer(kOriginal), 0, {0}, {""}}, {lines.Buffer(kParody), 0, {0}, {""}}},
+      texts_{{lines.Buffer(kOriginal), 0, {0}, {""}, {RhymeScheme::kBlankLine}},
+              {lines.Buffer(kParody), 0, {0}, {""}, {RhymeScheme::kBlankLine}}},
       rows_(rows),
       styles_(styles) {}
 
@@ -82,24 +84,35 @@ void SyllableRows::Rebuild(bool counting, bool labels) {
     t.breaks = t.buffer->count_lines(0, t.buffer->length());
     t.counts.assign(static_cast<size_t>(t.breaks) + 1, 0);
     t.rhymeWords.assign(t.counts.size(), "");
+    t.rhymeNumbers.assign(t.counts.size(), RhymeScheme::kBlankLine);
   }
-  blank_.assign(texts_[kOriginal].counts.size(), true);
+  ForgetWordsWhenTooMany();
+  blank_.assign(texts_[kOriginal].counts.size(), 1);
   rowCount_ = counting ? std::max(texts_[kOriginal].breaks, texts_[kParody].breaks) : 0;
   if (counting) {
     CountLines(kOriginal, 0, texts_[kOriginal].breaks + 1);
     CountLines(kParody, 0, texts_[kParody].breaks + 1);
   }
+  if (labels_) LabelRows(0, rowCount_);
   WriteRows(0, rowCount_, -1);
 }
 
-void SyllableRows::Edited(Text text, const RowEdit& edit, int shownEnd) {
+void SyllableRows::RenumberLines() {
+  for (TextLines& t : texts_) {
+    for (size_t k = 0; k < t.rhymeWords.size(); ++k) t.rhymeNumbers[k] = labeller_.ReadLine(t.rhymeWords[k]);
+  }
+}
+
+void SyllableRows::Edited(Text text, const RowEdit& edit, int shownFirst, int shownEnd) {
+  if (ForgetWordsWhenTooMany()) RenumberLines();
   TextLines& t = texts_[text];
   t.breaks += edit.breaksInserted - edit.breaksDeleted;
   const std::vector<std::string> oldWords =
       RhymeWords(text, edit.row, edit.row + edit.breaksDeleted + 1);
   edit.ShiftLines(t.counts, 0);
   edit.ShiftLines(t.rhymeWords, std::string());
-  if (text == kOriginal) edit.ShiftLines(blank_, true);
+  edit.ShiftLines(t.rhymeNumbers, static_cast<int>(RhymeScheme::kBlankLine));
+  if (text == kOriginal) edit.ShiftLines(blank_, static_cast<char>(1));
   if (!counting_) return;
 
   CountLines(text, edit.row, edit.LastLine() + 1);
@@ -118,21 +131,23 @@ void SyllableRows::Edited(Text text, const RowEdit& edit, int shownEnd) {
     span.end = std::min(span.end, std::max(edit.LastLine() + 1, shownEnd));
     span.oldEnd = span.end - moved;
   }
-  if (labels_ && !sameLabels && span.first < span.end) {
-    const int end = span.end;
-    WidenToStanzas(blank_, rowCount_, &span.first, &span.end);
-    span.oldEnd += span.end - end;
-  }
   if (span.end < rowCount_ && edit.MovesLinesBelow()) lateFrom_ = std::min(lateFrom_, span.end);
+  if (labels_ && !sameLabels && span.first < span.end) {
+    // The labels of the edited stanzas are worked out whole, but of their
+    // rows only the edited and the shown ones are written now: in a long
+    // stanza every other row waits, late.
+    int first = span.first, end = span.end;
+    WidenToStanzas(blank_, rowCount_, &first, &end);
+    LabelRows(first, end);
+    const int writeFirst = std::max(first, std::min(span.first, shownFirst));
+    const int writeEnd = std::min(end, std::max(span.end, shownEnd));
+    if (first < writeFirst) lateFrom_ = std::min(lateFrom_, first);
+    if (writeEnd < end) lateFrom_ = std::min(lateFrom_, writeEnd);
+    span.oldEnd += writeEnd - span.end;
+    span.first = writeFirst;
+    span.end = writeEnd;
+  }
   WriteRows(span.first, span.end, span.oldEnd, sameLabels);
-}
-
-std::vector<std::string_view> SyllableRows::RhymeWordLines(Text text, int first, int end) const {
-  const std::vector<std::string>& words = texts_[text].rhymeWords;
-  std::vector<std::string_view> lines(static_cast<size_t>(end - first));
-  for (int k = first; k < end && static_cast<size_t>(k) < words.size(); ++k)
-    lines[static_cast<size_t>(k - first)] = words[static_cast<size_t>(k)];
-  return lines;
 }
 
 std::vector<std::string> SyllableRows::RhymeWords(Text text, int first, int end) const {
@@ -143,18 +158,30 @@ std::vector<std::string> SyllableRows::RhymeWords(Text text, int first, int end)
 }
 
 void SyllableRows::WriteLateRows(int first, int end) {
+  WriteLateRows(first, end, false);
+}
+
+void SyllableRows::WriteLateRows(int first, int end, bool wholeStanzas) {
   if (!current_) return;
   first = std::max(first, lateFrom_);
   end = std::min(end, rowCount_);
   if (first >= end) return;
-  if (labels_) WidenToStanzas(blank_, rowCount_, &first, &end);
+  if (labels_) {
+    int labelledFirst = first, labelledEnd = end;
+    WidenToStanzas(blank_, rowCount_, &labelledFirst, &labelledEnd);
+    LabelRows(labelledFirst, labelledEnd);
+    if (wholeStanzas) {
+      first = labelledFirst;
+      end = labelledEnd;
+    }
+  }
   WriteRows(first, end, end);
   if (first <= lateFrom_ && end > lateFrom_) lateFrom_ = end >= rowCount_ ? kNothingLate : end;
 }
 
 void SyllableRows::WriteSomeLateRows(int rows) {
   if (lateFrom_ == kNothingLate) return;
-  WriteLateRows(lateFrom_, lateFrom_ + rows);
+  WriteLateRows(lateFrom_, lateFrom_ + rows, true);
 }
 
 std::vector<std::string_view> SyllableRows::CopyLines(Text text, int first, int end,
@@ -190,19 +217,43 @@ void SyllableRows::CountLines(Text text, int first, int end) {
     const std::string_view line = lines[static_cast<size_t>(k - first)];
     texts_[text].counts[static_cast<size_t>(k)] = CountSyllables(dictionary_, line.empty() ? "" : line.data());
     texts_[text].rhymeWords[static_cast<size_t>(k)] = RhymeWordOf(line);
-    if (text == kOriginal) blank_[static_cast<size_t>(k)] = RhymeScheme::IsBlankLine(line);
+    texts_[text].rhymeNumbers[static_cast<size_t>(k)] = labeller_.ReadLine(texts_[text].rhymeWords[static_cast<size_t>(k)]);
+    if (text == kOriginal) blank_[static_cast<size_t>(k)] = RhymeScheme::IsBlankLine(line) ? 1 : 0;
   }
+}
+
+// A long stanza is kept labelled; short ones, which cost little, are
+// labelled afresh and leave the long one kept (a Return that splits a long
+// stanza labels a short one beside it).
+const std::vector<int>& SyllableRows::LabelStanza(Text text, const int* numbers, size_t count) {
+  const size_t kLongStanza = 256;
+  if (count >= kLongStanza) return stanzas_[text].Label(numbers, count);
+  labeller_.LabelNumberedLines(numbers, count, shortLabels_[text]);
+  return shortLabels_[text];
+}
+
+bool SyllableRows::ForgetWordsWhenTooMany() {
+  if (!labeller_.ForgetWordsWhenTooMany()) return false;
+  for (StanzaLabels& stanza : stanzas_) stanza.Forget();
+  return true;
+}
+
+const int* SyllableRows::RhymeNumbers(Text text, int first, int end, std::vector<int>& padded) const {
+  const std::vector<int>& numbers = texts_[text].rhymeNumbers;
+  if (static_cast<size_t>(end) <= numbers.size()) return numbers.data() + first;
+  padded.assign(static_cast<size_t>(end - first), RhymeScheme::kBlankLine);
+  const int to = std::min(end, static_cast<int>(numbers.size()));
+  if (first < to) std::copy(numbers.begin() + first, numbers.begin() + to, padded.begin());
+  return padded.data();
 }
 
 void SyllableRows::LabelRows(int first, int end) {
   const size_t n = static_cast<size_t>(end - first);
+  labelledFirst_ = first;
   originalLabels_.assign(n, RhymeScheme::kBlank);
   parodyLabels_.assign(n, RhymeScheme::kBlank);
   broken_.assign(n, false);
-  const std::vector<std::string_view> original = RhymeWordLines(kOriginal, first, end);
-  const std::vector<std::string_view> parody = RhymeWordLines(kParody, first, end);
-  std::vector<std::string_view> stanza;
-  std::vector<int> originalLabels, parodyLabels;
+  std::vector<int> originalPadded, parodyPadded;
   std::vector<bool> broken;
   // Rows past the original's end have blank lines.
   auto isBlank = [&](size_t i) {
@@ -218,20 +269,21 @@ void SyllableRows::LabelRows(int first, int end) {
     // The parody's lines of the same rows are labelled as a stanza of their
     // own, line n with line n, and its labels that break the original's
     // scheme are marked.
-    stanza.assign(original.begin() + from, original.begin() + to);
-    labeller_.LabelStanza(stanza, originalLabels);
-    stanza.assign(parody.begin() + from, parody.begin() + to);
-    labeller_.LabelStanza(stanza, parodyLabels);
-    RhymeScheme::GetBrokenRhymes(originalLabels, parodyLabels, broken);
-    std::copy(originalLabels.begin(), originalLabels.end(), originalLabels_.begin() + from);
-    std::copy(parodyLabels.begin(), parodyLabels.end(), parodyLabels_.begin() + from);
-    std::copy(broken.begin(), broken.end(), broken_.begin() + from);
+    const int stanzaFirst = first + static_cast<int>(from), stanzaEnd = first + static_cast<int>(to);
+    const std::vector<int>& originalLabels = LabelStanza(
+        kOriginal, RhymeNumbers(kOriginal, stanzaFirst, stanzaEnd, originalPadded), to - from);
+    const std::vector<int>& parodyLabels = LabelStanza(
+        kParody, RhymeNumbers(kParody, stanzaFirst, stanzaEnd, parodyPadded), to - from);
+    const bool whole = from == 0 && to == n;   // one stanza: no copies
+    RhymeScheme::GetBrokenRhymes(originalLabels, parodyLabels, whole ? broken_ : broken);
+    std::copy(originalLabels.begin(), originalLabels.end(), originalLabels_.begin() + static_cast<long>(from));
+    std::copy(parodyLabels.begin(), parodyLabels.end(), parodyLabels_.begin() + static_cast<long>(from));
+    if (!whole) std::copy(broken.begin(), broken.end(), broken_.begin() + static_cast<long>(from));
     from = to;
   }
 }
 
 void SyllableRows::WriteRows(int first, int end, int oldEnd, bool keepLabels) {
-  if (labels_ && !keepLabels) LabelRows(first, end);
   const size_t length = static_cast<size_t>(RowLength());
   std::string keptRows, keptStyles;
   if (labels_ && keepLabels) {
@@ -252,15 +304,16 @@ void SyllableRows::WriteRows(int first, int end, int oldEnd, bool keepLabels) {
     const char code = ParodyStyle(originalCount, parodyCount);
     styles += {'A', 'A', 'A', code, code};
     const size_t i = row - static_cast<size_t>(first);
+    const size_t label = row - static_cast<size_t>(labelledFirst_);
     if (labels_ && keepLabels) {
       const size_t labelsAt = i * length + kCountsLength - 1;
       rows.append(keptRows, labelsAt, kLabelsLength);
       styles.append(keptStyles, labelsAt, kLabelsLength);
     } else if (labels_) {
-      AppendLabel(rows, originalLabels_[i]);
-      AppendLabel(rows, parodyLabels_[i]);
-      const char label = broken_[i] ? 'C' : 'A';
-      styles += {'A', 'A', 'A', 'A', label, label};
+      AppendLabel(rows, originalLabels_[label]);
+      AppendLabel(rows, parodyLabels_[label]);
+      const char labelStyle = broken_[label] ? 'C' : 'A';
+      styles += {'A', 'A', 'A', 'A', labelStyle, labelStyle};
     }
     rows += '\n';
     styles += 'A';

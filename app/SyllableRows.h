@@ -12,7 +12,11 @@
 // widened to whole stanzas when the labels are shown (a stanza's labels are
 // numbered in order of appearance, so one line can change them all), unless
 // the changed lines' rhyme words (their last words, and which are blank) are
-// the ones they had: then the labels stay as they are. When an
+// the ones they had: then the labels stay as they are. The labeller reads
+// each line's rhyme word once, into a number, and each text's last
+// stanza is kept labelled (StanzaLabels), so relabelling it costs about the
+// lines the edit changed; of its rows only those the edit changed and those
+// shown are written at once, the rest are late. When an
 // edit adds or removes line breaks, the edited text's lines below it pair
 // with other lines of the other text: every row from the edit down changes.
 // Those the parody editor shows are written at once; the rest are late,
@@ -32,6 +36,7 @@
 #include "formats/RowEdit.h"
 #include "rhyme/RhymeDictionary.h"
 #include "rhyme/RhymeScheme.h"
+#include "rhyme/StanzaLabels.h"
 
 class SyllableRows {
 public:
@@ -49,14 +54,14 @@ public:
   void Rebuild(bool counting, bool labels);
 
   // From a lyrics buffer's modify callback, with the edit in lines
-  // (LyricsLines::Edited): rewrites the rows the edit touched. Rows from
-  // shownEnd down that the edit moved may be left late. Only for rows that
-  // are Current().
-  void Edited(Text text, const RowEdit& edit, int shownEnd);
+  // (LyricsLines::Edited): rewrites the rows the edit touched. Rows outside
+  // the shown ones, shownFirst..shownEnd-1, that the edit moved or
+  // relabelled may be left late. Only for rows that are Current().
+  void Edited(Text text, const RowEdit& edit, int shownFirst, int shownEnd);
 
   // Some rows are late.
   bool Late() const { return lateFrom_ != kNothingLate; }
-  // Writes the late rows among first..end-1 (widened to whole stanzas).
+  // Writes the late rows among first..end-1 (labelled as whole stanzas).
   void WriteLateRows(int first, int end);
   // Writes late rows from the first of them, whole stanzas, at least rows
   // of them (or all that are left).
@@ -85,6 +90,7 @@ private:
     // What the rhyme labels read of each line (its last word; nothing for
     // a blank line), so that labelling reads no text.
     std::vector<std::string> rhymeWords;
+    std::vector<int> rhymeNumbers;   // the labeller's reading of each rhyme word
   };
 
   // A private copy of lines first..end-1 of a text (empty past its end),
@@ -93,15 +99,27 @@ private:
   void CountLines(Text text, int first, int end);
   // Rows first..end-1 written over the column's rows first..oldEnd-1 (with
   // oldEnd < 0, over all of the column); with keepLabels (rows that stand
-  // where they stood, first..end-1 again), their labels are left as written.
+  // where they stood, first..end-1 again), their labels are left as written,
+  // else taken from the last LabelRows, which covered them.
   void WriteRows(int first, int end, int oldEnd, bool keepLabels = false);
   // The rhyme words of lines first..end-1 of a text.
   std::vector<std::string> RhymeWords(Text text, int first, int end) const;
-  // The same as lines for the labeller (past the text's end, blank ones).
-  std::vector<std::string_view> RhymeWordLines(Text text, int first, int end) const;
+  // Their numbers for the labeller, in place or, past the text's end,
+  // copied into padded with blank lines after them.
+  const int* RhymeNumbers(Text text, int first, int end, std::vector<int>& padded) const;
+  // Every line's number read again, after the labeller forgot its words.
+  void RenumberLines();
+  // The labeller's ForgetWordsWhenTooMany, which also forgets the stanzas
+  // kept (their numbers then mean other words).
+  bool ForgetWordsWhenTooMany();
+  // The labels of one stanza of a text from its lines' numbers; valid until
+  // the text's next stanza is labelled.
+  const std::vector<int>& LabelStanza(Text text, const int* numbers, size_t count);
   // The rhyme labels of rows first..end-1, whole stanzas, into the
-  // scratch vectors below.
+  // vectors below, which WriteRows then reads.
   void LabelRows(int first, int end);
+  // With wholeStanzas, the late rows' whole stanzas are written.
+  void WriteLateRows(int first, int end, bool wholeStanzas);
   // The column's rows first..end-1 as they stand in one of its buffers.
   std::string OldRows(Fl_Text_Buffer* buffer, int first, int end) const;
   // Puts rows (and their styles) in place of the column's rows
@@ -111,11 +129,16 @@ private:
 
   RhymeDictionary& dictionary_;
   RhymeScheme labeller_;
+  // Per text, the last long stanza labelled, kept so that labelling it
+  // again after an edit costs about the lines the edit changed; and the
+  // labels of the last short one.
+  StanzaLabels stanzas_[2];
+  std::vector<int> shortLabels_[2];
   LyricsLines& lines_;
   TextLines texts_[2];
   Fl_Text_Buffer* rows_;
   Fl_Text_Buffer* styles_;
-  std::vector<bool> blank_;    // per original line: holds nothing but blanks
+  std::vector<char> blank_;    // per original line: 1 when it holds nothing but blanks
   int rowCount_ = 0;
   bool counting_ = false;
   bool labels_ = false;
@@ -123,6 +146,8 @@ private:
   // Rows from here to the end may be out of date.
   static constexpr int kNothingLate = 1 << 30;
   int lateFrom_ = kNothingLate;
+  // The last LabelRows: the labels of rows from labelledFirst_ on.
+  int labelledFirst_ = 0;
   std::vector<int> originalLabels_, parodyLabels_;
   std::vector<bool> broken_;
 };

@@ -144,7 +144,7 @@ static void LyricsChanged(LyricsLines::Text text, int pos, int nInserted, int nD
     const RowEdit lines = Lines().Edited(text, pos, nInserted, nDeleted, deletedText);
     int shownFirst, shownEnd;
     ShownRows(&shownFirst, &shownEnd);
-    Rows().Edited(text, lines, shownEnd);
+    Rows().Edited(text, lines, shownFirst, shownEnd);
     WriteLateRowsLater();
     UpdateStressMarksAfterEdit(text == LyricsLines::kParody, lines, pos, nInserted, nDeleted);
     UpdateSpellingMarksAfterEdit(text == LyricsLines::kParody, lines, pos, nInserted, nDeleted);

@@ -7,8 +7,10 @@
 // line of 1 MB at its top. Each edit is made at the top line, where it moves
 // the most lines below it, in either text, with the editor scrolled there;
 // one iteration is the edit or the edit that takes it back (a letter and
-// Backspace, inside the line or at its end; Return and the Backspace that
-// joins the lines again; a paste of three lines and its removal), each
+// Backspace, inside the line or at its end; Backspace at the line's end and
+// the letter typed back; Return and the Backspace that joins the lines
+// again, inside the line or at its end, where it makes a blank line that
+// splits the stanza; a paste of three lines and its removal), each
 // followed by the repaint. Work left
 // for idle time is not run between keys, as when the user types on. Run it
 // under an X server from the repository root, where the dictionary is:
@@ -32,7 +34,7 @@ using appbench::Repaint;
 using appbench::SendKey;
 
 enum Document { kSong, kLong, kStanza2k, kStanza20k, kStanza100k, kLongLine };
-enum Edit { kLetter, kReturn, kPaste, kLetterAtLineEnd };
+enum Edit { kLetter, kReturn, kPaste, kLetterAtLineEnd, kReturnAtLineEnd, kBackspaceAtLineEnd };
 enum Text { kOriginal, kParody };
 
 // Line i of a text: one of a few lines of lyrics, its last words chosen by
@@ -100,7 +102,8 @@ std::string DocumentText(Document document, bool parody) {
 const char* const kDocumentNames[] = {"song60", "long100k", "stanza2k", "stanza20k",
                                       "stanza100k", "line1MB"};
 const char* const kEditNames[] = {"letter+Backspace", "Return+Backspace", "paste+remove",
-                                  "letter+Backspace at the line end"};
+                                  "letter+Backspace at the line end", "Return+Backspace at the line end",
+                                  "Backspace+letter at the line end"};
 
 void SetEveryView(bool on) {
   showStress = showRhymeScheme = commonWordsFirstOn = nearRhymesOn = on;
@@ -128,7 +131,10 @@ void BM_EditWithEveryView(benchmark::State& state) {
   free(before);
   // In the top line, after its first words (in the long line, its middle),
   // or at its end, where a letter changes the line's rhyme word.
-  const int at = edit == kLetterAtLineEnd ? buffer->line_end(0) : document == kLongLine ? (1 << 19) : 10;
+  const bool atLineEnd = edit == kLetterAtLineEnd || edit == kReturnAtLineEnd || edit == kBackspaceAtLineEnd;
+  const int at = atLineEnd ? buffer->line_end(0) : document == kLongLine ? (1 << 19) : 10;
+  // The letter Backspace takes from the line's end, typed back.
+  const char lastLetter[2] = {at > 0 ? buffer->byte_at(at - 1) : 'x', '\0'};
   Fl::focus(editor);
   editor->insert_position(at);
   editor->show_insert_position();
@@ -143,9 +149,15 @@ void BM_EditWithEveryView(benchmark::State& state) {
       } else {
         buffer->insert(at, kPasted);
       }
+    } else if (edit == kBackspaceAtLineEnd) {
+      if (made) {
+        SendKey(lastLetter[0], lastLetter);
+      } else {
+        SendKey(FL_BackSpace, "\b");
+      }
     } else if (made) {
       SendKey(FL_BackSpace, "\b");
-    } else if (edit == kReturn) {
+    } else if (edit == kReturn || edit == kReturnAtLineEnd) {
       SendKey(FL_Enter, "\r");
     } else {
       SendKey('x', "x");
@@ -169,7 +181,7 @@ void BM_EditWithEveryView(benchmark::State& state) {
 BENCHMARK(BM_EditWithEveryView)
     ->ArgNames({"document", "edit", "parody"})
     ->ArgsProduct({{kSong, kLong, kStanza2k, kStanza20k, kStanza100k, kLongLine},
-                   {kLetter, kReturn, kPaste, kLetterAtLineEnd},
+                   {kLetter, kReturn, kPaste, kLetterAtLineEnd, kReturnAtLineEnd, kBackspaceAtLineEnd},
                    {kOriginal, kParody}})
     ->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 #include "formats/RowEdit.h"
 
 #include <algorithm>
+#include <cstring>
 
 RowSpan RowEdit::ChangedRows(int oldRows, int newRows) const {
   if (MovesLinesBelow()) return {row, newRows, oldRows};
@@ -11,8 +12,16 @@ RowSpan RowEdit::ChangedRows(int oldRows, int newRows) const {
   return {row, end, end};
 }
 
-void WidenToStanzas(const std::vector<bool>& blank, int rows, int* first, int* end) {
-  auto isBlank = [&](int k) { return k >= static_cast<int>(blank.size()) || blank[k]; };
-  while (*first > 0 && !isBlank(*first - 1)) --*first;
-  while (*end < rows && !isBlank(*end)) ++*end;
+// The blank rows are searched for as bytes, which is quick across a stanza
+// of many thousand rows.
+void WidenToStanzas(const std::vector<char>& blank, int rows, int* first, int* end) {
+  const int lines = static_cast<int>(blank.size());
+  if (*first > 0 && *first - 1 < lines) {
+    const void* before = memrchr(blank.data(), 1, static_cast<size_t>(*first));
+    *first = before ? static_cast<int>(static_cast<const char*>(before) - blank.data()) + 1 : 0;
+  }
+  if (*end < rows && *end < lines) {
+    const void* after = memchr(blank.data() + *end, 1, static_cast<size_t>(lines - *end));
+    *end = std::min(rows, after ? static_cast<int>(static_cast<const char*>(after) - blank.data()) : lines);
+  }
 }

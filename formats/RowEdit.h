@@ -72,9 +72,10 @@ EqualEnds FindEqualEnds(size_t oldCount, size_t newCount, Same same) {
 }
 
 // Widens rows first..end-1 to whole stanzas: a stanza is a run of rows whose
-// original line is not blank (blank[k] for line k; rows past the original's
-// lines are blank). A blank row at either edge ends the widening there, so
-// an edit that joins two stanzas, or splits one, covers both parts.
-void WidenToStanzas(const std::vector<bool>& blank, int rows, int* first, int* end);
+// original line is not blank (blank[k] is 1 for a blank line k, else 0;
+// rows past the original's lines are blank). A blank row at either edge
+// ends the widening there, so an edit that joins two stanzas, or splits
+// one, covers both parts.
+void WidenToStanzas(const std::vector<char>& blank, int rows, int* first, int* end);
 
 #endif

@@ -1,5 +1,6 @@
 #include "rhyme/RhymeScheme.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "rhyme/PhoneLookup.h"
@@ -122,7 +123,7 @@ std::string GetSpelledRime(const std::string& spelling) {
 
 }  // namespace
 
-RhymeScheme::RhymeScheme(RhymeDictionary& dictionary_) : dictionary(dictionary_) {}
+RhymeScheme::RhymeScheme(RhymeDictionary& dictionary_) : dictionary(dictionary_) { ForgetWords(); }
 
 // ---- Labelling ------------------------------------------------------------
 
@@ -144,50 +145,69 @@ bool RhymeScheme::IsBlankLine(std::string_view line) {
   return true;
 }
 
-// Words typed and abandoned pile up in the cache over a long session: it
-// starts afresh rather than grow without end, between stanzas only, while no
-// line holds a reference into it.
-void RhymeScheme::ForgetWordsWhenTooMany() {
+bool RhymeScheme::ForgetWordsWhenTooMany() {
   const size_t kMostWordsKept = 200000;
-  if (keysByWord.size() >= kMostWordsKept) keysByWord.clear();
+  if (words.size() < kMostWordsKept) return false;
+  ForgetWords();
+  return true;
+}
+
+void RhymeScheme::ForgetWords() {
+  numberByWord.clear();
+  numberByKey.clear();
+  words.assign(1, WordKeys());   // kNoWord: no keys
+  lastLineWithKey.clear();
+  keyRound.clear();
+}
+
+int RhymeScheme::ReadLine(std::string_view line) {
+  if (IsBlankLine(line)) return kBlankLine;
+  std::string_view word = GetLastWord(line);
+  return word.empty() ? kNoWord : GetWordNumber(word);
 }
 
 void RhymeScheme::LabelStanza(const std::vector<std::string_view>& lines, std::vector<int>& labels) {
   ForgetWordsWhenTooMany();
-  std::vector<const WordKeys*> keys(lines.size());
-  static const WordKeys kNoWord;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (IsBlankLine(lines[i])) continue;
-    std::string_view word = GetLastWord(lines[i]);
-    keys[i] = word.empty() ? &kNoWord : &GetKeys(word);
-  }
-  Label(keys, labels);
+  std::vector<int> numbers(lines.size());
+  for (size_t i = 0; i < lines.size(); ++i) numbers[i] = ReadLine(lines[i]);
+  LabelNumberedLines(numbers.data(), numbers.size(), labels);
 }
 
-void RhymeScheme::LabelLastWords(const std::vector<std::string_view>& words, std::vector<int>& labels) {
+void RhymeScheme::LabelLastWords(const std::vector<std::string_view>& lastWords, std::vector<int>& labels) {
   ForgetWordsWhenTooMany();
-  std::vector<const WordKeys*> keys(words.size());
-  for (size_t i = 0; i < words.size(); ++i) {
-    if (!words[i].empty()) keys[i] = &GetKeys(words[i]);
+  std::vector<int> numbers(lastWords.size(), kBlankLine);
+  for (size_t i = 0; i < lastWords.size(); ++i) {
+    if (!lastWords[i].empty()) numbers[i] = GetWordNumber(lastWords[i]);
   }
-  Label(keys, labels);
+  LabelNumberedLines(numbers.data(), numbers.size(), labels);
 }
 
 // Each line joins the group of the nearest earlier line that has one of its
-// keys: the table holds, for every key seen so far, the last line that had it.
-void RhymeScheme::Label(const std::vector<const WordKeys*>& keys, std::vector<int>& labels) {
-  labels.assign(keys.size(), kBlank);
-  lastLineWithKey.clear();
+// keys: the table holds, for every key seen so far in this round, the last
+// line that had it. A new round forgets the table without clearing it.
+void RhymeScheme::LabelNumberedLines(const int* lines, size_t count, std::vector<int>& labels) {
+  labels.assign(count, kBlank);
+  lastLineWithKey.resize(numberByKey.size());
+  keyRound.resize(numberByKey.size(), 0);
+  if (++round == 0) {
+    std::fill(keyRound.begin(), keyRound.end(), 0);
+    round = 1;
+  }
   int groups = 0;
-  for (size_t i = 0; i < keys.size(); ++i) {
-    if (keys[i] == nullptr) continue;
+  for (size_t i = 0; i < count; ++i) {
+    if (lines[i] == kBlankLine) continue;
+    const WordKeys& keys = words[static_cast<size_t>(lines[i])];
     int partner = -1;
-    for (const std::string& key : keys[i]->probed) {
-      auto found = lastLineWithKey.find(key);
-      if (found != lastLineWithKey.end() && found->second > partner) partner = found->second;
+    for (int key : keys.probed) {
+      const size_t k = static_cast<size_t>(key);
+      if (keyRound[k] == round && lastLineWithKey[k] > partner) partner = lastLineWithKey[k];
     }
     labels[i] = partner >= 0 ? labels[static_cast<size_t>(partner)] : groups++;
-    for (const std::string& key : keys[i]->published) lastLineWithKey[key] = static_cast<int>(i);
+    for (int key : keys.published) {
+      const size_t k = static_cast<size_t>(key);
+      keyRound[k] = round;
+      lastLineWithKey[k] = static_cast<int>(i);
+    }
   }
 }
 
@@ -205,35 +225,51 @@ std::string RhymeScheme::GetLabelName(int label) {
 // misses a partner the original gives it.
 void RhymeScheme::GetBrokenRhymes(const std::vector<int>& original, const std::vector<int>& parody,
                                   std::vector<bool>& broken) {
-  size_t judged = original.size() < parody.size() ? original.size() : parody.size();
+  const size_t judged = original.size() < parody.size() ? original.size() : parody.size();
   broken.assign(original.size(), false);
   const int kNone = -2;
-  std::vector<int> firstParodyLabel(original.size(), kNone);
-  std::vector<bool> mixed(original.size(), false);
+  const int kMixed = -3;
+  // Per group of the original: the first parody label met in it, or
+  // kMixed once another one was. Groups are numbered in order, so the
+  // table grows a group at a time; a label LabelStanza does not give (past
+  // the lines' count) is not judged.
+  std::vector<int> parodyLabel;
+  bool mixed = false;
   for (size_t i = 0; i < judged; ++i) {
-    if (original[i] == kBlank || parody[i] == kBlank) continue;
-    size_t group = static_cast<size_t>(original[i]);
-    if (group >= original.size()) continue;   // not a label LabelStanza gives
-    if (firstParodyLabel[group] == kNone) {
-      firstParodyLabel[group] = parody[i];
-    } else if (firstParodyLabel[group] != parody[i]) {
-      mixed[group] = true;
+    const int group = original[i], label = parody[i];
+    if (group == kBlank || label == kBlank || static_cast<size_t>(group) >= original.size()) continue;
+    if (static_cast<size_t>(group) >= parodyLabel.size()) parodyLabel.resize(static_cast<size_t>(group) + 1, kNone);
+    int& seen = parodyLabel[static_cast<size_t>(group)];
+    if (seen == kNone) {
+      seen = label;
+    } else if (seen != label && seen != kMixed) {
+      seen = kMixed;
+      mixed = true;
     }
   }
+  if (!mixed) return;
   for (size_t i = 0; i < judged; ++i) {
-    if (original[i] == kBlank || parody[i] == kBlank) continue;
-    size_t group = static_cast<size_t>(original[i]);
-    if (group < original.size() && mixed[group]) broken[i] = true;
+    const int group = original[i];
+    if (group == kBlank || parody[i] == kBlank || static_cast<size_t>(group) >= parodyLabel.size()) continue;
+    if (parodyLabel[static_cast<size_t>(group)] == kMixed) broken[i] = true;
   }
 }
 
 // ---- Rhyme keys -------------------------------------------------------------
 
-const RhymeScheme::WordKeys& RhymeScheme::GetKeys(std::string_view word) {
+int RhymeScheme::GetWordNumber(std::string_view word) {
   std::string written(word);
-  auto found = keysByWord.find(written);
-  if (found != keysByWord.end()) return found->second;
-  return keysByWord.emplace(written, MakeKeys(written)).first->second;
+  auto found = numberByWord.find(written);
+  if (found != numberByWord.end()) return found->second;
+  WordKeys keys = MakeKeys(written);
+  words.push_back(std::move(keys));
+  const int number = static_cast<int>(words.size() - 1);
+  numberByWord.emplace(std::move(written), number);
+  return number;
+}
+
+int RhymeScheme::GetKeyNumber(const std::string& key) {
+  return numberByKey.emplace(key, static_cast<int>(numberByKey.size())).first->second;
 }
 
 void RhymeScheme::GetPronunciations(const std::string& name, std::vector<const Word*>& entries) {
@@ -260,8 +296,9 @@ RhymeScheme::WordKeys RhymeScheme::MakeKeys(const std::string& written) {
     if (c != '\'') spelling += Lower(static_cast<unsigned char>(c));
   }
   WordKeys keys;
-  keys.published.push_back("W" + spelling);
-  keys.probed.push_back("W" + spelling);
+  const int itself = GetKeyNumber("W" + spelling);
+  keys.published.push_back(itself);
+  keys.probed.push_back(itself);
 
   std::vector<const Word*> entries;
   GetPronunciations(lookup, entries);
@@ -275,15 +312,17 @@ RhymeScheme::WordKeys RhymeScheme::MakeKeys(const std::string& written) {
 
   std::string rime = GetSpelledRime(spelling);
   if (!rime.empty()) {
+    const int unknownRime = GetKeyNumber("S" + rime);
+    const int knownRime = GetKeyNumber("s" + rime);
     if (entries.empty()) {
       // Unknown: its spelled rime meets that of any word.
-      keys.published.push_back("S" + rime);
-      keys.probed.push_back("S" + rime);
-      keys.probed.push_back("s" + rime);
+      keys.published.push_back(unknownRime);
+      keys.probed.push_back(unknownRime);
+      keys.probed.push_back(knownRime);
     } else {
       // Known: offered to unknown words only.
-      keys.published.push_back("s" + rime);
-      keys.probed.push_back("S" + rime);
+      keys.published.push_back(knownRime);
+      keys.probed.push_back(unknownRime);
     }
   }
   return keys;
@@ -291,8 +330,9 @@ RhymeScheme::WordKeys RhymeScheme::MakeKeys(const std::string& written) {
 
 void RhymeScheme::AddPronunciationKeys(const Word* entry, const std::string& spelling, WordKeys& keys) {
   if (entry->numSymbols == 0) return;
-  auto add = [&keys](const std::string& key) {
-    for (const std::string& known : keys.published) {
+  auto add = [this, &keys](const std::string& name) {
+    const int key = GetKeyNumber(name);
+    for (int known : keys.published) {
       if (known == key) return;
     }
     keys.published.push_back(key);

@@ -52,6 +52,27 @@ public:
   // The same from each line's last word (empty for a blank line).
   void LabelLastWords(const std::vector<std::string_view>& words, std::vector<int>& labels);
 
+  // A caller that labels the same lines again and again reads each line
+  // once into a number and labels the numbers, which costs no reading of
+  // words: ReadLine gives kBlankLine for a blank line, and for any other a
+  // number that LabelNumberedLines reads as LabelStanza reads the line.
+  // The numbers hold until ForgetWordsWhenTooMany says it forgot them.
+  static constexpr int kBlankLine = -1;
+  int ReadLine(std::string_view line);
+  void LabelNumberedLines(const int* lines, size_t count, std::vector<int>& labels);
+  // Words typed and abandoned pile up over a long session: past a limit the
+  // labeller forgets them all and starts afresh. True when it did so, and
+  // every number ReadLine gave before means nothing since.
+  bool ForgetWordsWhenTooMany();
+  // What labelling reads of a numbered line (not kBlankLine): the numbers of
+  // the keys it is found by and of those it looks for; and how many keys
+  // have numbers so far (each below that count).
+  const std::vector<int>& PublishedKeys(int line) const { return words[static_cast<size_t>(line)].published; }
+  const std::vector<int>& ProbedKeys(int line) const { return words[static_cast<size_t>(line)].probed; }
+  size_t KeyCount() const { return numberByKey.size(); }
+  // How many numbers ReadLine gave so far (each below that count).
+  size_t WordCount() const { return words.size(); }
+
   // The line's last word: the last run of letters, digits and apostrophes
   // (bytes above 127 count as letters); empty when there is none. A hyphen
   // ends a word, so a hyphenated word gives its last part.
@@ -69,26 +90,35 @@ public:
                               std::vector<bool>& broken);
 
 private:
-  // What a word offers for matching: keys it is found by (published) and
-  // keys it looks for (probed). They differ only for the spelled rime,
-  // which a known word offers to unknown words but not to other known ones.
+  // What a word offers for matching, each key by its number: keys it is
+  // found by (published) and keys it looks for (probed). They differ only
+  // for the spelled rime, which a known word offers to unknown words but
+  // not to other known ones.
   struct WordKeys {
-    std::vector<std::string> published;
-    std::vector<std::string> probed;
+    std::vector<int> published;
+    std::vector<int> probed;
   };
 
-  // Labels lines by their words' keys; null marks a blank line.
-  void Label(const std::vector<const WordKeys*>& keys, std::vector<int>& labels);
-  void ForgetWordsWhenTooMany();
-  const WordKeys& GetKeys(std::string_view word);
+  // The number of a word (its keys are words[number]); the line without a
+  // word is number kNoWord, a group of its own.
+  static constexpr int kNoWord = 0;
+  int GetWordNumber(std::string_view word);
   WordKeys MakeKeys(const std::string& word);
+  int GetKeyNumber(const std::string& key);
   void AddPronunciationKeys(const Word* entry, const std::string& spelling, WordKeys& keys);
   // Every entry of the name (WORD, WORD(1), ...) into entries.
   void GetPronunciations(const std::string& name, std::vector<const Word*>& entries);
+  void ForgetWords();
 
   RhymeDictionary& dictionary;
-  std::unordered_map<std::string, WordKeys> keysByWord;   // by the word as written
-  std::unordered_map<std::string, int> lastLineWithKey;   // scratch of LabelLastWords
+  std::unordered_map<std::string, int> numberByWord;   // by the word as written
+  std::vector<WordKeys> words;                         // by number
+  std::unordered_map<std::string, int> numberByKey;
+  // Scratch of the labelling, by key number: the last line that published
+  // the key, valid where keyRound holds the current round.
+  std::vector<int> lastLineWithKey;
+  std::vector<unsigned> keyRound;
+  unsigned round = 0;
 };
 
 #endif

@@ -24,7 +24,10 @@ namespace {
 // a dash alone makes a line without a word, and quotes are not the word's.
 class LyricsMaker {
 public:
-  explicit LyricsMaker(std::mt19937& random) : random_(random) {}
+  // Without stanza breaks, no line it makes is blank: the text is one
+  // stanza until an edit types two Enters.
+  explicit LyricsMaker(std::mt19937& random, bool stanzaBreaks = true)
+      : random_(random), stanzaBreaks_(stanzaBreaks) {}
 
   int Pick(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
 
@@ -33,7 +36,7 @@ public:
                                          "above", "heart", "apart", "sing", "ring",   "rain",
                                          "again", "a",     "to",    "bright", "stay", "wonderful",
                                          "--",    "'night'"};
-    const int kind = Pick(8);
+    const int kind = stanzaBreaks_ ? Pick(8) : 2;
     if (kind == 0) return "";
     if (kind == 1) return "  ";
     std::string line;
@@ -52,6 +55,7 @@ public:
 
 private:
   std::mt19937& random_;
+  bool stanzaBreaks_;
 };
 
 std::string Flat(std::string s) {
@@ -190,9 +194,10 @@ protected:
   // Texts of lines..2*lines lines each; with scrolling, an editor is also
   // scrolled now and then between edits, which shows lines whose marks may
   // still wait.
-  void RunSeed(unsigned seed, bool labels, int steps, int lines = 20, bool scrolling = false) {
+  void RunSeed(unsigned seed, bool labels, int steps, int lines = 20, bool scrolling = false,
+               bool stanzaBreaks = true) {
     std::mt19937 random(seed);
-    LyricsMaker make(random);
+    LyricsMaker make(random, stanzaBreaks);
     showStress = true;
     showRhymeScheme = labels;
     FitSyllableColumnWidth();
@@ -242,6 +247,16 @@ TEST_F(IncrementalColumn, MarksAndRowsNotShownFollowInIdleTime) {
       RunSeed(seed, labels, 60, 120, true);
       if (HasFatalFailure()) return;
     }
+  }
+}
+
+// One stanza far longer than the editors show: an edit that changes a rhyme
+// word relabels it, and of its rows only those shown are written at once;
+// the others, above and below, follow in idle time.
+TEST_F(IncrementalColumn, LabelsOfAStanzaLongerThanShownFollowInIdleTime) {
+  for (unsigned seed : Seeds()) {
+    RunSeed(seed, true, 60, 300, true, false);
+    if (HasFatalFailure()) return;
   }
 }
 

@@ -77,7 +77,7 @@ TEST(RowEdit, WidenedToWholeStanzas) {
   };
   for (const StanzaCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<bool> blank;
+    std::vector<char> blank;
     for (char line : c.lines) blank.push_back(line == '-');
     int first = c.first, end = c.end;
     WidenToStanzas(blank, c.rows, &first, &end);

@@ -1,0 +1,117 @@
+// StanzaLabels: the rhyme scheme of one stanza kept from one labelling to
+// the next, so that labelling it again after an edit reads the keys of
+// about the lines the edit changed rather than of the whole stanza. The
+// labels are always exactly what RhymeScheme::LabelNumberedLines gives for
+// the same lines.
+//
+// Each line's partner is kept: the nearest earlier line that has one of
+// the keys it looks for (RhymeScheme), or none. A line's label is its
+// partner's, or the next new one. The edit is found by comparing the lines
+// with those kept: a run of lines replaced. Outside it a line's partner can
+// change only through a key that a replaced line, old or new, published,
+// and only until a line outside publishes that key again or no line
+// further down looks for it. The lines above the edit keep their partners;
+// the edited ones are matched against the lines above them; a line below
+// that looks for such a key takes its kept partner or a nearer edited line
+// (or, if its partner was replaced, the nearest match above the edit); all
+// others keep theirs, moved with their lines. The labels are then read from
+// the partners: a pass over whole numbers, with no reading of keys.
+#ifndef TAVLEN_RHYME_STANZALABELS_H
+#define TAVLEN_RHYME_STANZALABELS_H
+
+#include <cstddef>
+#include <vector>
+
+#include "rhyme/RhymeScheme.h"
+
+class StanzaLabels {
+public:
+  // Keeps a reference to the labeller, which numbers the lines.
+  explicit StanzaLabels(RhymeScheme& labeller);
+
+  // The labels of a stanza of count lines, each numbered by the labeller's
+  // ReadLine; valid until the next call.
+  const std::vector<int>& Label(const int* lines, size_t count);
+  // The labeller forgot its words: the lines kept mean nothing now.
+  void Forget();
+
+private:
+  static constexpr int kNone = -1;
+  static constexpr int kReplaced = -2;   // a partner the edit replaced, while the edit is followed
+  static constexpr unsigned char kLooksForFollowed = 1;
+  static constexpr unsigned char kPublishesFollowed = 2;
+
+  // How many lines (up to most) the first count of lines and the kept
+  // ones, less their last cut, end with alike, not counting the first first
+  // of them.
+  size_t CommonTail(const int* lines, size_t count, size_t first, size_t cut = 0,
+                    size_t most = static_cast<size_t>(-1)) const;
+  // Whether the stanza's end moved: the kept lines' last cut went out past
+  // it, or the new lines' last added came in.
+  void FindMovedEnd(const int* lines, size_t count, size_t first, size_t* cut, size_t* added) const;
+  void DropLastLines(size_t n);
+  bool ReplaceChangedRuns(const int* lines, size_t count, size_t first, size_t most);
+  // Every partner found again, from the first line.
+  void FindAllPartners(const int* lines, size_t count);
+  // The partners of the edit's lines first..newEnd-1, which replaced the
+  // kept lines first..oldEnd-1, and of the lines below it; the labels are
+  // left for LabelFrom.
+  void FindPartnersAfterEdit(const int* lines, size_t count, size_t first, size_t oldEnd, size_t newEnd);
+  // The partner of line i below the edit, whose kept partner (moved with
+  // it, or kReplaced) partners_[i] holds.
+  int PartnerBelowEdit(const int* lines, size_t i, size_t first, size_t newEnd);
+  // The nearest of lines to-1..from-1 that has a key line i looks for, or kNone.
+  int NearestSharer(const int* lines, size_t i, size_t from, size_t to);
+  // Whether a line numbered earlier has a key that a line numbered line
+  // looks for, remembered by number until StartSharing.
+  bool Shares(int earlier, int line) {
+    if (earlier == RhymeScheme::kBlankLine) return false;
+    const size_t number = static_cast<size_t>(earlier);
+    return shareRound_[number] == shareRound ? shares_[number] != 0 : ReadShares(earlier, line);
+  }
+  bool ReadShares(int earlier, int line);
+  void StartSharing();
+  // Whether a line so numbered looks for or publishes a followed key,
+  // remembered by number until the followed keys change.
+  unsigned char FollowedKeys(int line) {
+    if (line == RhymeScheme::kBlankLine) return 0;
+    const size_t number = static_cast<size_t>(line);
+    return followRound_[number] == followRound ? followed_[number] : ReadFollowedKeys(line);
+  }
+  unsigned char ReadFollowedKeys(int line);
+  void StopFollowing(size_t key, size_t* followed);
+  // Counts how many of the lines look for each key, up (by) or down.
+  void CountProbes(const int* lines, size_t from, size_t to, int by);
+  // The partner of line i from the keys' last lines, and its own keys
+  // entered there.
+  int ProbeAndPublish(const int* lines, size_t i);
+  void Publish(int line, size_t i);
+  void StartRound();
+  // labels_ from the partners, from line first on.
+  void LabelFrom(size_t first);
+
+  RhymeScheme& labeller_;
+  bool known_ = false;
+  std::vector<int> lines_;      // the stanza as last labelled
+  std::vector<int> partners_;   // per line, or kNone
+  std::vector<int> labels_;
+  // By key number: how many of the stanza's lines look for the key.
+  std::vector<int> probes_;
+  // Scratch by key number, valid where keyRound_ holds the current round:
+  // the last line that published the key, and for a key an edit touched,
+  // how many lines further down may still look for it.
+  std::vector<unsigned> keyRound_;
+  std::vector<int> lastLine_;
+  std::vector<unsigned> liveRound_;
+  std::vector<int> probesLeft_;
+  unsigned round_ = 0;
+  // Scratch by line number (a word): Shares and FollowedKeys remembered.
+  std::vector<unsigned> shareRound_;
+  std::vector<unsigned char> shares_;
+  unsigned shareRound = 0;
+  std::vector<unsigned> followRound_;
+  std::vector<unsigned char> followed_;
+  unsigned followRound = 0;
+};
+
+#endif
