@@ -123,6 +123,8 @@ else
   sleep 1
   add_parody_line print-typed-printer
   open_dialog
+  # This shot, made with the default font set, is the help page's picture
+  # doc/print_dialog.png.
   e2e_shot print-dialog-printer "$DIALOG"
   e2e_type "$JOB"
   xdotool key Return
