@@ -304,6 +304,9 @@ void cb_FilePrintButton(Fl_Widget*, void*);
 int HandlePrintShortcut(int event);
 // The printers asked for when the dialog opened have not answered yet.
 bool PrintersBeingListed();
+// Where the print module is (app/PrintModule.h); empty, as at start: beside
+// the program or in its installation's lib/tavlen. Tests name the built one.
+extern std::string printModulePath;
 
 // ---- Configuration and recent files (gui_config.cpp) ------------------------
 // (ParseConfig and FitGeometry: formats/ConfigFile.h.)

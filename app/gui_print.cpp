@@ -3,13 +3,16 @@
 // saved or not, with the stress marks and rhyme letters when those View
 // toggles are on, and sends it to a CUPS printer or saves it as a PDF.
 //
-// The printers are asked for each time the dialog opens, on a thread of
-// their own: a slow or absent print server must neither slow the start nor
-// freeze the dialog. Until they arrive Save as PDF is the one destination;
-// then the default printer is chosen, unless the user has chosen already.
+// The sheet and the print server are reached through the print module
+// (app/PrintModule.h), loaded when the dialog first opens. The printers are
+// asked for each time the dialog opens, on a thread of their own: a slow or
+// absent print server must not freeze the dialog. Until they arrive Save as
+// PDF is the one destination; then the default printer is chosen, unless
+// the user has chosen already.
 #include "app/gui.h"
 
 #include <FL/fl_draw.H>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,9 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "sheet/LyricSheet.h"
-#include "sheet/Paper.h"
-#include "sheet/Printers.h"
+#include "app/PrintModule.h"
 
 Fl_Double_Window* PrintDialog = nullptr;
 Fl_Group* PrintLayoutGroup = nullptr;
@@ -37,7 +38,38 @@ Fl_Box* PrintPrintersNote = nullptr;
 Fl_Return_Button* PrintConfirmButton = nullptr;
 Fl_Button* PrintCancelButton = nullptr;
 
+std::string printModulePath;
+
 namespace {
+
+const PrintFunctions* print = nullptr;
+
+// The module beside the program, else where an installation puts it.
+std::vector<std::string> PrintModulePlaces() {
+  if (!printModulePath.empty()) return {printModulePath};
+  const std::string folder = appPath;
+  return {folder + "/" TAVLEN_PRINT_MODULE_NAME, folder + "/../lib/tavlen/" TAVLEN_PRINT_MODULE_NAME};
+}
+
+// Loads the module once; false with the loader's reason when it cannot.
+bool LoadPrintModule(std::string* reason) {
+  if (print != nullptr) return true;
+  for (const std::string& place : PrintModulePlaces()) {
+    void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+      *reason += std::string(dlerror()) + "\n";
+      continue;
+    }
+    auto entry = reinterpret_cast<const PrintFunctions* (*)()>(dlsym(module, TAVLEN_PRINT_ENTRY));
+    if (entry != nullptr) {
+      print = entry();
+      return true;
+    }
+    *reason += place + ": no " TAVLEN_PRINT_ENTRY "\n";
+    dlclose(module);
+  }
+  return false;
+}
 
 const char kSaveAsPdf[] = "Save as PDF";
 const char kLookingForPrinters[] = "Looking for printers...";
@@ -109,7 +141,7 @@ void StartListingPrinters() {
   PrintPrintersNote->label(kLookingForPrinters);
   ShowConfirmLabel();
   EnableAwakeFromThreads();
-  std::thread([id = listing] { Fl::awake(PrintersArrived, new PrintersFound{id, Printers::List()}); }).detach();
+  std::thread([id = listing] { Fl::awake(PrintersArrived, new PrintersFound{id, print->listPrinters()}); }).detach();
 }
 
 // ---- The sheet ----------------------------------------------------------------
@@ -132,21 +164,21 @@ std::string DocumentName() {
   return name;
 }
 
-SheetOptions ChosenOptions() {
-  SheetOptions options;
-  options.layout = PrintSideBySideButton->value() ? SheetOptions::kSideBySide : SheetOptions::kParodyOnly;
-  options.paper = PrintLetterButton->value() ? Paper::kLetter : Paper::kA4;
-  options.title = PrintTitleInput->value();
-  options.stress = showStress;
-  options.rhymeScheme = showRhymeScheme;
-  return options;
+SheetRequest ChosenOptions() {
+  SheetRequest request;
+  request.sideBySide = PrintSideBySideButton->value() != 0;
+  request.letter = PrintLetterButton->value() != 0;
+  request.title = PrintTitleInput->value();
+  request.stress = showStress;
+  request.rhymeScheme = showRhymeScheme;
+  return request;
 }
 
 // The counts and marks need the dictionary, which may still be on its way.
 bool WriteSheet(const std::string& path, std::string* reason) {
   while (DictionaryLoading()) Fl::wait(0.1);
-  LyricSheet sheet(rhymeDictionary, ChosenOptions());
-  return sheet.WritePdf(BufferText(originalTextBuf), BufferText(parodyTextBuf), path, reason);
+  return print->writeSheet(rhymeDictionary, ChosenOptions(), BufferText(originalTextBuf), BufferText(parodyTextBuf),
+                           path, reason);
 }
 
 // A name typed without an extension gets ".pdf".
@@ -190,7 +222,7 @@ bool PrintSheet(const std::string& printer) {
   } else {
     close(fd);
     const std::string title = PrintTitleInput->value()[0] != '\0' ? PrintTitleInput->value() : "Lyric sheet";
-    printed = WriteSheet(path, &reason) && Printers::PrintPdf(printer, path, title, &reason) != 0;
+    printed = WriteSheet(path, &reason) && print->printPdf(printer, path, title, &reason) != 0;
     unlink(path.c_str());
   }
   if (!printed) showMessage(("Error -- could not print the sheet.\n" + reason).c_str());
@@ -272,7 +304,7 @@ void MakePrintDialog() {
   PrintParodyOnlyButton->setonly();
   y += m.row + m.pad;
   PrintPaperGroup = RadioPair(m, y, "Paper:", "A4", "Letter", &PrintA4Button, &PrintLetterButton);
-  (Paper::FromSystem().width == Paper::kLetter.width ? PrintLetterButton : PrintA4Button)->setonly();
+  (print->systemPaperIsLetter() ? PrintLetterButton : PrintA4Button)->setonly();
   y += m.row + m.pad;
   PrintTitleInput = new Fl_Input(x, y, m.contentW, m.row, "Title:");
   y += m.row + m.pad;
@@ -297,6 +329,11 @@ void MakePrintDialog() {
 bool PrintersBeingListed() { return listingPending; }
 
 void OpenPrintDialog() {
+  std::string reason;
+  if (!LoadPrintModule(&reason)) {
+    showMessage(("Printing is not available: its module could not be loaded.\n" + reason).c_str());
+    return;
+  }
   if (PrintDialog == nullptr) MakePrintDialog();
   if (PrintDialog->shown()) return;
   destinationChosen = false;

@@ -28,6 +28,7 @@ protected:
     skip_ = CupsFixtureValue(TAVLEN_CUPS_DIR, "skip");
     if (!skip_.empty()) return;
     setenv("CUPS_SERVER", CupsFixtureValue(TAVLEN_CUPS_DIR, "server").c_str(), 1);
+    printModulePath = TAVLEN_PRINT_MODULE;
     shelltest::BuildShellOnce();
     showMessage = RecordMessage;
   }

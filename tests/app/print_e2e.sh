@@ -14,6 +14,8 @@ REPO=$(cd "$2" && pwd)
 source "$REPO/tests/app/e2e_lib.sh"
 
 e2e_prepare xclip pdftotext pdffonts
+# The print module goes beside the program's copy, as it is built.
+cp "$BUILD/tavlen-print.so" "$E2E_APP/" || fail "no print module at $BUILD/tavlen-print.so"
 CUPS_DIR="$BUILD/tests/sheet/cups"
 printf '%s\n' '<ORIGINAL>' 'Twinkle, twinkle, little star' 'How I wonder what you are' \
   '</ORIGINAL>' '<PARODY>' 'Sparkle, sparkle, shining car' 'How I wonder where you are' \

@@ -46,6 +46,7 @@ protected:
     // The View toggles pressed below save their settings here.
     mkdir(folder_.Path("config").c_str(), 0755);
     snprintf(appPath, sizeof appPath, "%s", folder_.Path(".").c_str());
+    printModulePath = TAVLEN_PRINT_MODULE;
     shelltest::BuildShellOnce();
     chooseFile = AnswerChooser;
     showMessage = RecordMessage;
