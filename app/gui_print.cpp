@@ -102,12 +102,12 @@ void AddDestination(const std::string& label) {
 }
 
 void ListDestinations(const std::vector<Printers::Destination>& found) {
+  const bool pdfWasChosen = destinationChosen && SaveAsPdfChosen();
   printerNames.clear();
   for (const Printers::Destination& d : found) {
     if (d.isDefault) printerNames.insert(printerNames.begin(), d.name);
     else printerNames.push_back(d.name);
   }
-  const bool pdfWasChosen = destinationChosen && SaveAsPdfChosen();
   PrintDestinationChoice->clear();
   for (const std::string& name : printerNames) AddDestination(RecentMenuLabel(name.c_str()));
   AddDestination(kSaveAsPdf);

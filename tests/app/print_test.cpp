@@ -5,6 +5,7 @@
 // chosen. The PDF is read back with poppler's tools.
 #include <gtest/gtest.h>
 
+#include <FL/fl_draw.H>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -129,6 +130,40 @@ TEST_F(PrintDialogTest, WithoutAPrintServerItSaysSoAndOffersSaveAsPdfChosen) {
   EXPECT_NE(std::string(PrintPrintersNote->label()).find("No printer"), std::string::npos);
   EXPECT_GT(InkIn(PrintPrintersNote), 0) << "the note is drawn";
   EXPECT_STREQ(PrintConfirmButton->label(), "Save");
+}
+
+// Whatever the fonts, every text fits its widget, the widgets do not
+// overlap, and all lie inside the dialog.
+TEST_F(PrintDialogTest, TheDialogFitsItsTextsWithTheseFonts) {
+  OpenWithCtrlP();
+  fl_font(FL_HELVETICA, FL_NORMAL_SIZE);
+  const int dot = fl_height();   // a round button's dot, at most a line high
+  Fl_Widget* const fields[] = {PrintParodyOnlyButton, PrintSideBySideButton, PrintA4Button, PrintLetterButton,
+                               PrintTitleInput, PrintDestinationChoice, PrintPrintersNote, PrintConfirmButton,
+                               PrintCancelButton};
+  for (Fl_Widget* w : fields) {
+    SCOPED_TRACE(w->label() != nullptr ? w->label() : "(no label)");
+    EXPECT_GE(w->x(), 0);
+    EXPECT_LE(w->x() + w->w(), PrintDialog->w());
+    EXPECT_LE(w->y() + w->h(), PrintDialog->h());
+    EXPECT_GE(w->h(), fl_height());
+    if (w->label() != nullptr && (w == PrintParodyOnlyButton || w == PrintSideBySideButton || w == PrintA4Button ||
+                                  w == PrintLetterButton || w == PrintPrintersNote)) {
+      EXPECT_GE(w->w(), fl_width(w->label()) + (w == PrintPrintersNote ? 0 : dot));
+    }
+    for (Fl_Widget* other : fields) {
+      if (other == w) continue;
+      const bool apart = w->x() + w->w() <= other->x() || other->x() + other->w() <= w->x() ||
+                         w->y() + w->h() <= other->y() || other->y() + other->h() <= w->y();
+      EXPECT_TRUE(apart) << "overlaps " << (other->label() != nullptr ? other->label() : "(no label)");
+    }
+  }
+  // The captions left of the fields fit between the dialog's edge and them.
+  for (Fl_Widget* w : {static_cast<Fl_Widget*>(PrintLayoutGroup), static_cast<Fl_Widget*>(PrintPaperGroup),
+                       static_cast<Fl_Widget*>(PrintTitleInput), static_cast<Fl_Widget*>(PrintDestinationChoice)}) {
+    SCOPED_TRACE(w->label());
+    EXPECT_GE(w->x(), fl_width(w->label()));
+  }
 }
 
 TEST_F(PrintDialogTest, SaveAsPdfWritesTheEditorsLinesAsTheyAreNowAndKeepsTheDocument) {
