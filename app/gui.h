@@ -7,12 +7,15 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Choice.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Help_Dialog.H>
 #include <FL/Fl_Menu_Item.H>
 #include <FL/Fl_Menu_Button.H>
+#include <FL/Fl_Input.H>
 #include <FL/Fl_Return_Button.H>
+#include <FL/Fl_Round_Button.H>
 #include <FL/Fl_Tabs.H>
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Display.H>
@@ -275,6 +278,9 @@ extern const Fl_Menu_Item* (*popUpMenu)(const Fl_Menu_Item* items, int x, int y)
 void StartLoadingDictionary();
 void LoadDictionary();
 bool DictionaryLoading();
+// Lets other threads hand work to the main thread with Fl::awake: the main
+// thread takes the toolkit's lock once, released while the loop waits.
+void EnableAwakeFromThreads();
 
 // ---- Rhyme panes (gui_rhymes.cpp) -------------------------------------------
 // Without a dictionary (missing or empty) the panes say so in place of a
@@ -337,6 +343,8 @@ void cb_FileSaveButton(Fl_Widget*, void*);
 void cb_FileSaveAsButton(Fl_Widget*, void*);
 void cb_FileExitButton(Fl_Widget*, void*);
 void CallbackCloseMainWindow(Fl_Widget*, void*);
+// True when path is free, or when the user agrees to overwrite it.
+bool MayOverwrite(const char* path);
 // Shows the one native file chooser; the chosen name (valid until the next
 // use) or null after a cancel or an error. forSaving lets the user name a
 // file that does not exist yet.
@@ -349,6 +357,35 @@ extern void (*showMessage)(const char* text);
 extern void (*showAlert)(const char* text);
 extern const char* (*chooseFile)(const char* title, const char* filter, const char* preset,
                                  bool forSaving);
+
+// ---- Printing (gui_print.cpp) ------------------------------------------------
+// File > Print and Ctrl+P open the print dialog: the lyric sheet of the
+// editors' texts as they are now, parody only or side by side, on A4 or
+// Letter, under a title, to a CUPS printer or saved as a PDF. The printers
+// are asked for on a thread each time it opens; until they answer, and when
+// there is none, Save as PDF is the destination. Made when first opened.
+extern Fl_Double_Window* PrintDialog;
+extern Fl_Group* PrintLayoutGroup;
+extern Fl_Round_Button* PrintParodyOnlyButton;
+extern Fl_Round_Button* PrintSideBySideButton;
+extern Fl_Group* PrintPaperGroup;
+extern Fl_Round_Button* PrintA4Button;
+extern Fl_Round_Button* PrintLetterButton;
+extern Fl_Input* PrintTitleInput;
+extern Fl_Choice* PrintDestinationChoice;
+extern Fl_Box* PrintPrintersNote;
+extern Fl_Return_Button* PrintConfirmButton;
+extern Fl_Button* PrintCancelButton;
+void OpenPrintDialog();
+void cb_FilePrintButton(Fl_Widget*, void*);
+// An event handler (Fl::add_handler) for Ctrl+P wherever no widget took it;
+// nothing while a modal window is up.
+int HandlePrintShortcut(int event);
+// The printers asked for when the dialog opened have not answered yet.
+bool PrintersBeingListed();
+// Where the print module is (app/PrintModule.h); empty, as at start: beside
+// the program or in its installation's lib/tavlen. Tests name the built one.
+extern std::string printModulePath;
 
 // ---- Configuration and recent files (gui_config.cpp) ------------------------
 // (ParseConfig and FitGeometry: formats/ConfigFile.h.)

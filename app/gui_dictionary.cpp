@@ -69,16 +69,18 @@ void HandFatalErrorToMainThread(const std::string& message) {
 
 bool DictionaryLoading() { return loading; }
 
+void EnableAwakeFromThreads() {
+  static bool locked = false;
+  if (!locked) Fl::lock();
+  locked = true;
+}
+
 void StartLoadingDictionary() {
   if (loading || DictionaryAvailable()) return;
   loading = true;
   mainThread = std::this_thread::get_id();
   SetFatalErrorHandler(HandFatalErrorToMainThread);
-  // Makes Fl::awake wake the event loop; the main thread holds the lock
-  // from here on, released while the loop waits.
-  static bool locked = false;
-  if (!locked) Fl::lock();
-  locked = true;
+  EnableAwakeFromThreads();
   std::thread(LoadOnThread).detach();
 }
 

@@ -228,7 +228,7 @@ static bool FileExists(const char* path) {
   return access(path, 0) == 0;
 }
 
-static bool MayOverwrite(const char* path) {
+bool MayOverwrite(const char* path) {
   return !FileExists(path) ||
          askChoice("That filename already exists. Overwrite?", "No", "Yes", nullptr) == 1;
 }

@@ -193,9 +193,10 @@ Fl_Double_Window* make_main_window() {
   FileSaveAsButton = RibbonButton(420, 33, 70, 60, "Save As...", &image_file_save_as_icon,
                                   cb_FileSaveAsButton);
   FileSeparator2 = Separator(498, 33, 4, 60);
-  // There is no print command; the button only shows where it would go.
-  FilePrintButton = RibbonButton(510, 33, 70, 60, "Print", &image_file_print_icon, nullptr);
-  FilePrintButton->deactivate();
+  FilePrintButton = RibbonButton(510, 33, 70, 60, "Print", &image_file_print_icon, cb_FilePrintButton);
+  // Ctrl+P whichever tab is shown: a button's own shortcut works only while
+  // its tab is.
+  Fl::add_handler(HandlePrintShortcut);
   FileSeparator3 = Separator(588, 33, 4, 60);
   FileExitButton = RibbonButton(601, 33, 70, 60, "Exit", &image_file_exit_icon, cb_FileExitButton);
   FileInvisibleBox = new Fl_Box(671, 33, 427, 62);

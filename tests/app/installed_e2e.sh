@@ -15,7 +15,7 @@ e2e_need desktop-file-validate appstreamcli
 PREFIX="$E2E_TMP/prefix"
 cmake --install "$BUILD" --prefix "$PREFIX" >"$E2E_TMP/install.log" 2>&1 \
   || fail "cmake --install: $(cat "$E2E_TMP/install.log")"
-for file in bin/tavlen bin/tavlen-dict share/tavlen/cmudict.0.7a share/tavlen/doc/TAVLEN_help.htm \
+for file in bin/tavlen bin/tavlen-dict lib/tavlen/tavlen-print.so share/tavlen/cmudict.0.7a share/tavlen/doc/TAVLEN_help.htm \
             share/applications/org.tavlen.Tavlen.desktop share/metainfo/org.tavlen.Tavlen.metainfo.xml \
             share/mime/packages/org.tavlen.Tavlen.xml share/icons/hicolor/48x48/apps/org.tavlen.Tavlen.png \
             share/icons/hicolor/256x256/apps/org.tavlen.Tavlen.png \

@@ -233,7 +233,7 @@ TEST_F(Windows, RibbonButtonsShareOneLookAndHaveTheirPicturesAndCommands) {
       {"Close", &FileCloseButton, &image_file_close_icon, cb_FileCloseButton, false},
       {"Save", &FileSaveButton, &image_file_save_icon, cb_FileSaveButton, false},
       {"Save As", &FileSaveAsButton, &image_file_save_as_icon, cb_FileSaveAsButton, false},
-      {"Print", &FilePrintButton, &image_file_print_icon, Fl_Widget::default_callback, false},
+      {"Print", &FilePrintButton, &image_file_print_icon, cb_FilePrintButton, false},
       {"Exit", &FileExitButton, &image_file_exit_icon, cb_FileExitButton, false},
       {"Cut", &EditCutButton, &image_edit_cut_icon, cb_EditCutButton, false},
       {"Copy", &EditCopyButton, &image_edit_copy_icon, cb_EditCopyButton, false},
@@ -286,7 +286,7 @@ TEST_F(Windows, RibbonButtonsShareOneLookAndHaveTheirPicturesAndCommands) {
   EXPECT_EQ(ViewCommonWordsFirstButton->value(), 0);
   EXPECT_EQ(ViewNearRhymesButton->value(), 0);
   EXPECT_EQ(ViewSpellingButton->value(), 0);
-  EXPECT_FALSE(FilePrintButton->active());
+  EXPECT_TRUE(FilePrintButton->active());
 
   Fl_Entry_Menu_Button* recent = FileOpenRecentMenuButton;
   EXPECT_EQ(recent->image(), &image_file_open_icon);

@@ -7,11 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 // A command's standard output (its standard error goes to the test's).
@@ -128,6 +130,31 @@ public:
 private:
   std::string path_;
 };
+
+// What tests/cups.sh wrote to its folder: "skip" (why it could not start),
+// "server" (for CUPS_SERVER), "pdf-out" (cups-pdf's output folder); "" when
+// it wrote nothing.
+inline std::string CupsFixtureValue(const std::string& dir, const std::string& name) {
+  std::string text = ReadFile(dir + "/" + name);
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+// The file cups-pdf made in its output folder for a job of that title (it
+// names files after the title), or "" when none came within a minute.
+inline std::string WaitForPrintedPdf(const std::string& outFolder, const std::string& title) {
+  for (int tries = 0; tries < 600; ++tries) {
+    for (const std::string& name : SplitLines(RunCommand("ls " + Quoted(outFolder) + " 2>/dev/null"))) {
+      if (name.find(title) == std::string::npos) continue;
+      const std::string path = outFolder + "/" + name;
+      // cups-pdf writes the file and then sets its owner and mode; its end
+      // shows when a PDF reader takes it.
+      if (PdfInfo(path, "Pages") != "") return path;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return "";
+}
 
 // A lyrics document's text.
 inline std::string Document(const std::string& original, const std::string& parody) {

@@ -3,9 +3,7 @@
 // read back with pdftotext.
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -16,38 +14,18 @@
 
 namespace {
 
-std::string Trimmed(std::string text) {
-  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-  return text;
-}
-
 class PrintersTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    const std::string skip = Trimmed(ReadFile(std::string(TAVLEN_CUPS_DIR) + "/skip"));
+    const std::string skip = CupsFixtureValue(TAVLEN_CUPS_DIR, "skip");
     if (!skip.empty()) GTEST_SKIP() << skip;
-    const std::string server = Trimmed(ReadFile(std::string(TAVLEN_CUPS_DIR) + "/server"));
+    const std::string server = CupsFixtureValue(TAVLEN_CUPS_DIR, "server");
     ASSERT_FALSE(server.empty()) << "no CUPS server: run the test through ctest (fixture cups)";
     setenv("CUPS_SERVER", server.c_str(), 1);
-    outFolder = Trimmed(ReadFile(std::string(TAVLEN_CUPS_DIR) + "/pdf-out"));
+    outFolder = CupsFixtureValue(TAVLEN_CUPS_DIR, "pdf-out");
   }
 
-  // The file cups-pdf made for a job of that title (it names files after
-  // the title), or "" when none came within a minute.
-  std::string WaitForOutput(const std::string& title) {
-    for (int tries = 0; tries < 600; ++tries) {
-      for (const std::string& name : SplitLines(RunCommand("ls " + Quoted(outFolder) + " 2>/dev/null"))) {
-        if (name.find(title) != std::string::npos) {
-          const std::string path = outFolder + "/" + name;
-          // cups-pdf writes the file and then sets its owner and mode;
-          // its end shows when a PDF reader takes it.
-          if (PdfInfo(path, "Pages") != "") return path;
-        }
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return "";
-  }
+  std::string WaitForOutput(const std::string& title) { return WaitForPrintedPdf(outFolder, title); }
 
   std::string outFolder;
 };
