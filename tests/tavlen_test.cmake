@@ -14,11 +14,21 @@ if(NOT TAVLEN_ENGINE_ONLY)
   set_tests_properties(xserver_stop PROPERTIES FIXTURES_CLEANUP xserver LABELS gui TIMEOUT 30)
 endif()
 
+# A test that saves settings or recovery files without naming its own folder
+# would write them into the home of whoever runs the tests: each test gets
+# folders of its own in the build tree instead.
+function(tavlen_keep_out_of_home name)
+  set(home ${CMAKE_BINARY_DIR}/test-home/${name})
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
+               "XDG_CONFIG_HOME=${home}/config" "XDG_STATE_HOME=${home}/state")
+endfunction()
+
 # tavlen_add_display_test(NAME COMMAND...): a test run with the shared X server.
 function(tavlen_add_display_test name)
   add_test(NAME ${name} COMMAND bash ${TAVLEN_XSERVER_SCRIPT} run ${TAVLEN_XSERVER_DIR} ${ARGN}
            WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
   set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED xserver RUN_SERIAL TRUE)
+  tavlen_keep_out_of_home(${name})
 endfunction()
 
 # tavlen_add_tests(LIBS... LABELS... [NO_DISPLAY name...]): one test program
@@ -38,6 +48,7 @@ function(tavlen_add_tests)
       tavlen_add_display_test(${name} $<TARGET_FILE:${name}>)
     else()
       add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+      tavlen_keep_out_of_home(${name})
     endif()
     set(labels ${T_LABELS})
     if(name MATCHES "_format_test$")
