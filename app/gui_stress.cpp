@@ -197,22 +197,24 @@ void KeepUnderlines(std::string& styles, const std::string& old) {
   for (size_t i = 0; i < shared; ++i) styles[i] = WithUnderline(styles[i], IsUnderlined(old[i]));
 }
 
-// Puts styles in place of a style buffer's range from..from+styles.size(),
-// changing only the part that differs, and asks the editor to redraw that
-// part (the edited editor redraws its edit anyway; the other one would not
-// know its marks moved).
-void ApplyStyles(Fl_Text_Buffer* styleBuf, Fl_Text_Editor_2* editor, int from,
+// Puts styles in place of a style buffer's range from..from+oldLength
+// (fewer or more styles than the text when an edit there has not reached
+// them), changing only the part that differs, and asks the editor to
+// redraw that part (the edited editor redraws its edit anyway; the other
+// one would not know its marks moved). In a long line a key changes the
+// marks of a few words: the rest of the line is neither written nor
+// measured again.
+void ApplyStyles(Fl_Text_Buffer* styleBuf, Fl_Text_Editor_2* editor, int from, int oldLength,
                  std::string styles) {
-  const int to = from + static_cast<int>(styles.size());
-  const std::string old = TextRange(styleBuf, from, to);
+  const std::string old = TextRange(styleBuf, from, from + oldLength);
   KeepUnderlines(styles, old);
   const EqualEnds ends = FindEqualEnds(old.size(), styles.size(),
                                        [&](size_t now, size_t before) { return styles[now] == old[before]; });
-  if (ends.head == styles.size()) return;
+  if (ends.head == styles.size() && old.size() == styles.size()) return;
   const int first = from + static_cast<int>(ends.head);
-  const int end = to - static_cast<int>(ends.tail);
-  styleBuf->replace(first, end, styles.substr(ends.head, styles.size() - ends.head - ends.tail).c_str());
-  if (editor) editor->redisplay_range(first, end);
+  styleBuf->replace(first, from + oldLength - static_cast<int>(ends.tail),
+                    styles.substr(ends.head, styles.size() - ends.head - ends.tail).c_str());
+  if (editor) editor->redisplay_range(first, from + static_cast<int>(styles.size() - ends.tail));
 }
 
 // Stress off: only the spelling's underlines stay, or nothing when
@@ -241,10 +243,8 @@ void RestyleLines(bool parody, int first, int end, int lengthChange) {
     LineFinder& theirLines = LinesOf(false);
     theirs = TextRange(originalTextBuf, theirLines.StartOfLine(first), theirLines.StartOfLine(end));
   }
-  std::string styles = LineStyles(TextRange(mine.text, from, to), theirs, parody, false);
-  KeepUnderlines(styles, TextRange(mine.styles, from, to - lengthChange));
-  mine.styles->replace(from, to - lengthChange, styles.c_str());
-  if (mine.editor) mine.editor->redisplay_range(from, to);
+  ApplyStyles(mine.styles, mine.editor, from, to - lengthChange - from,
+              LineStyles(TextRange(mine.text, from, to), theirs, parody, false));
 }
 
 // ---- Marks made later -----------------------------------------------------
@@ -278,7 +278,7 @@ void RemakeLines(bool parody, int first, int end, LineFinder& myLines, LineFinde
   if (from >= to) return;
   std::string theirs;
   if (parody) theirs = TextRange(originalTextBuf, theirLines.StartOfLine(first), theirLines.StartOfLine(end));
-  ApplyStyles(mine.styles, mine.editor, from, LineStyles(TextRange(mine.text, from, to), theirs, parody, true));
+  ApplyStyles(mine.styles, mine.editor, from, to - from, LineStyles(TextRange(mine.text, from, to), theirs, parody, true));
 }
 
 void MakeLateMarksInIdleTime(void*);
