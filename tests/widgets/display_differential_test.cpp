@@ -643,11 +643,15 @@ TEST_P(LongLineCase, LaysOutALongLineLikeTheToolkit) {
 
   // Styles of other widths kept in step by the text's own modify callback,
   // which runs before the displays hear of the edit (the newest callback
-  // runs first): the restyled span is in the edited text's positions.
+  // runs first): the restyled spans are in the edited text's positions,
+  // the edit's own and one further along the line.
   const auto followEdit = [](int pos, int nInserted, int nDeleted, int, const char*, void* arg) {
     Fl_Text_Buffer* styles = static_cast<Fl_Text_Buffer*>(arg);
     if (nDeleted) styles->remove(pos, pos + nDeleted);
     if (nInserted) styles->insert(pos, std::string(static_cast<size_t>(nInserted), 'C').c_str());
+    const int further = styles->line_end(pos) - 60;
+    if (further > pos + nInserted)
+      styles->replace(further, further + 50, std::string(50, styles->byte_at(further) == 'C' ? 'A' : 'C').c_str());
   };
   buf->add_modify_callback(followEdit, styleBuf);
   for (const auto& e : edits) {
