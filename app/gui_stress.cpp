@@ -75,23 +75,41 @@ typedef std::vector<LineStress::Syllable> Syllables;
 
 // The syllables of line texts read before, so that marks restyled when
 // lines move (a partner shifted by a Return) or are shown again cost a
-// lookup rather than a reading. The lines being typed are read into scratch
-// and not kept, so the cache does not grow with every key; over a long
-// session it still starts afresh once it holds very many lines, between
-// restyles only, while no caller holds a reference into it. What was read
-// with another dictionary (the empty one before the loader's arrives) is
-// forgotten.
+// lookup rather than a reading. The lines being typed are not kept, so the
+// cache does not grow with every key; the last few read are remembered
+// apart, because one key reads the edited line and its partner in the
+// other text more than once (an edit in the original restyles both texts),
+// and a line of a megabyte takes longer to read than a key may. Over a
+// long session the cache still starts afresh once it holds very many
+// lines, between restyles only, while no caller holds a reference into it.
+// What was read with another dictionary (the empty one before the loader's
+// arrives) is forgotten.
 class LineStressCache {
 public:
-  // A line's syllables: cached, or read into scratch (and cached if keep).
-  const Syllables& Get(const char* line, size_t length, bool keep, Syllables& scratch) {
+  // A line's syllables: cached, or read (and cached if keep). Valid until
+  // the next few calls.
+  const Syllables& Get(const char* line, size_t length, bool keep) {
     ForgetOtherDictionaries();
+    for (int i = 0; i < kRecentLines; ++i) {
+      const Recent& recent = recent_[i];
+      if (recent.line.size() != length || memcmp(recent.line.data(), line, length) != 0) continue;
+      // The next line read must not take the place of the one given now.
+      if (next_ == i) next_ = (next_ + 1) % kRecentLines;
+      return recent.syllables;
+    }
     std::string key(line, length);
     auto found = byLine_.find(key);
     if (found != byLine_.end()) return found->second;
-    Syllables& syllables = keep ? byLine_[key] : scratch;
-    LineStress::GetLineStress(rhymeDictionary, key.c_str(), syllables);
-    return syllables;
+    if (keep) {
+      Syllables& syllables = byLine_[key];
+      LineStress::GetLineStress(rhymeDictionary, key.c_str(), syllables);
+      return syllables;
+    }
+    Recent& recent = recent_[next_];
+    next_ = (next_ + 1) % kRecentLines;
+    recent.line = std::move(key);
+    LineStress::GetLineStress(rhymeDictionary, recent.line.c_str(), recent.syllables);
+    return recent.syllables;
   }
   void ForgetWhenTooMany() {
     const size_t kMostLinesKept = 400000;
@@ -103,10 +121,21 @@ private:
     if (dictionary_ == rhymeDictionary.ContentId()) return;
     dictionary_ = rhymeDictionary.ContentId();
     byLine_.clear();
+    for (Recent& recent : recent_) recent = Recent();
   }
+
+  // Lines read but not kept. A caller holds at most two results at once
+  // (a line and its partner), so four leave both of them in place.
+  struct Recent {
+    std::string line;
+    Syllables syllables;
+  };
+  static const int kRecentLines = 4;
 
   unsigned long dictionary_ = 0;
   std::unordered_map<std::string, Syllables> byLine_;
+  Recent recent_[kRecentLines];
+  int next_ = 0;
 };
 
 LineStressCache& Cache() {
@@ -164,11 +193,10 @@ std::string LineStyles(const std::string& mine, const std::string& theirs, bool 
   std::vector<int> flags(mine.size(), 0);
   std::vector<LineStress::Match> matches;
   LineStressCache& cache = Cache();
-  Syllables myScratch, theirScratch;
   while (!myLines.Done()) {
     size_t ms, me, ts, te;
     myLines.Next(&ms, &me);
-    const Syllables& ours = cache.Get(mine.data() + ms, me - ms, keep, myScratch);
+    const Syllables& ours = cache.Get(mine.data() + ms, me - ms, keep);
     if (!parody) {
       for (const LineStress::Syllable& s : ours) {
         if (s.mark == LineStress::kStressed) MarkSpan(flags, ms, s, kStressedBit);
@@ -176,7 +204,7 @@ std::string LineStyles(const std::string& mine, const std::string& theirs, bool 
       continue;
     }
     theirLines.Next(&ts, &te);
-    const Syllables& theirsNow = cache.Get(theirs.data() + ts, te - ts, keep, theirScratch);
+    const Syllables& theirsNow = cache.Get(theirs.data() + ts, te - ts, keep);
     LineStress::CompareLines(theirsNow, ours, matches);
     for (size_t i = 0; i < ours.size(); ++i) {
       int bits = ours[i].mark == LineStress::kStressed ? kStressedBit : 0;
