@@ -75,23 +75,41 @@ typedef std::vector<LineStress::Syllable> Syllables;
 
 // The syllables of line texts read before, so that marks restyled when
 // lines move (a partner shifted by a Return) or are shown again cost a
-// lookup rather than a reading. The lines being typed are read into scratch
-// and not kept, so the cache does not grow with every key; over a long
-// session it still starts afresh once it holds very many lines, between
-// restyles only, while no caller holds a reference into it. What was read
-// with another dictionary (the empty one before the loader's arrives) is
-// forgotten.
+// lookup rather than a reading. The lines being typed are not kept, so the
+// cache does not grow with every key; the last few read are remembered
+// apart, because one key reads the edited line and its partner in the
+// other text more than once (an edit in the original restyles both texts),
+// and a line of a megabyte takes longer to read than a key may. Over a
+// long session the cache still starts afresh once it holds very many
+// lines, between restyles only, while no caller holds a reference into it.
+// What was read with another dictionary (the empty one before the loader's
+// arrives) is forgotten.
 class LineStressCache {
 public:
-  // A line's syllables: cached, or read into scratch (and cached if keep).
-  const Syllables& Get(const char* line, size_t length, bool keep, Syllables& scratch) {
+  // A line's syllables: cached, or read (and cached if keep). Valid until
+  // the next few calls.
+  const Syllables& Get(const char* line, size_t length, bool keep) {
     ForgetOtherDictionaries();
+    for (int i = 0; i < kRecentLines; ++i) {
+      const Recent& recent = recent_[i];
+      if (recent.line.size() != length || memcmp(recent.line.data(), line, length) != 0) continue;
+      // The next line read must not take the place of the one given now.
+      if (next_ == i) next_ = (next_ + 1) % kRecentLines;
+      return recent.syllables;
+    }
     std::string key(line, length);
     auto found = byLine_.find(key);
     if (found != byLine_.end()) return found->second;
-    Syllables& syllables = keep ? byLine_[key] : scratch;
-    LineStress::GetLineStress(rhymeDictionary, key.c_str(), syllables);
-    return syllables;
+    if (keep) {
+      Syllables& syllables = byLine_[key];
+      LineStress::GetLineStress(rhymeDictionary, key.c_str(), syllables);
+      return syllables;
+    }
+    Recent& recent = recent_[next_];
+    next_ = (next_ + 1) % kRecentLines;
+    recent.line = std::move(key);
+    LineStress::GetLineStress(rhymeDictionary, recent.line.c_str(), recent.syllables);
+    return recent.syllables;
   }
   void ForgetWhenTooMany() {
     const size_t kMostLinesKept = 400000;
@@ -103,10 +121,21 @@ private:
     if (dictionary_ == rhymeDictionary.ContentId()) return;
     dictionary_ = rhymeDictionary.ContentId();
     byLine_.clear();
+    for (Recent& recent : recent_) recent = Recent();
   }
+
+  // Lines read but not kept. A caller holds at most two results at once
+  // (a line and its partner), so four leave both of them in place.
+  struct Recent {
+    std::string line;
+    Syllables syllables;
+  };
+  static const int kRecentLines = 4;
 
   unsigned long dictionary_ = 0;
   std::unordered_map<std::string, Syllables> byLine_;
+  Recent recent_[kRecentLines];
+  int next_ = 0;
 };
 
 LineStressCache& Cache() {
@@ -164,11 +193,10 @@ std::string LineStyles(const std::string& mine, const std::string& theirs, bool 
   std::vector<int> flags(mine.size(), 0);
   std::vector<LineStress::Match> matches;
   LineStressCache& cache = Cache();
-  Syllables myScratch, theirScratch;
   while (!myLines.Done()) {
     size_t ms, me, ts, te;
     myLines.Next(&ms, &me);
-    const Syllables& ours = cache.Get(mine.data() + ms, me - ms, keep, myScratch);
+    const Syllables& ours = cache.Get(mine.data() + ms, me - ms, keep);
     if (!parody) {
       for (const LineStress::Syllable& s : ours) {
         if (s.mark == LineStress::kStressed) MarkSpan(flags, ms, s, kStressedBit);
@@ -176,7 +204,7 @@ std::string LineStyles(const std::string& mine, const std::string& theirs, bool 
       continue;
     }
     theirLines.Next(&ts, &te);
-    const Syllables& theirsNow = cache.Get(theirs.data() + ts, te - ts, keep, theirScratch);
+    const Syllables& theirsNow = cache.Get(theirs.data() + ts, te - ts, keep);
     LineStress::CompareLines(theirsNow, ours, matches);
     for (size_t i = 0; i < ours.size(); ++i) {
       int bits = ours[i].mark == LineStress::kStressed ? kStressedBit : 0;
@@ -197,22 +225,24 @@ void KeepUnderlines(std::string& styles, const std::string& old) {
   for (size_t i = 0; i < shared; ++i) styles[i] = WithUnderline(styles[i], IsUnderlined(old[i]));
 }
 
-// Puts styles in place of a style buffer's range from..from+styles.size(),
-// changing only the part that differs, and asks the editor to redraw that
-// part (the edited editor redraws its edit anyway; the other one would not
-// know its marks moved).
-void ApplyStyles(Fl_Text_Buffer* styleBuf, Fl_Text_Editor_2* editor, int from,
+// Puts styles in place of a style buffer's range from..from+oldLength
+// (fewer or more styles than the text when an edit there has not reached
+// them), changing only the part that differs, and asks the editor to
+// redraw that part (the edited editor redraws its edit anyway; the other
+// one would not know its marks moved). In a long line a key changes the
+// marks of a few words: the rest of the line is neither written nor
+// measured again.
+void ApplyStyles(Fl_Text_Buffer* styleBuf, Fl_Text_Editor_2* editor, int from, int oldLength,
                  std::string styles) {
-  const int to = from + static_cast<int>(styles.size());
-  const std::string old = TextRange(styleBuf, from, to);
+  const std::string old = TextRange(styleBuf, from, from + oldLength);
   KeepUnderlines(styles, old);
   const EqualEnds ends = FindEqualEnds(old.size(), styles.size(),
                                        [&](size_t now, size_t before) { return styles[now] == old[before]; });
-  if (ends.head == styles.size()) return;
+  if (ends.head == styles.size() && old.size() == styles.size()) return;
   const int first = from + static_cast<int>(ends.head);
-  const int end = to - static_cast<int>(ends.tail);
-  styleBuf->replace(first, end, styles.substr(ends.head, styles.size() - ends.head - ends.tail).c_str());
-  if (editor) editor->redisplay_range(first, end);
+  styleBuf->replace(first, from + oldLength - static_cast<int>(ends.tail),
+                    styles.substr(ends.head, styles.size() - ends.head - ends.tail).c_str());
+  if (editor) editor->redisplay_range(first, from + static_cast<int>(styles.size() - ends.tail));
 }
 
 // Stress off: only the spelling's underlines stay, or nothing when
@@ -241,10 +271,8 @@ void RestyleLines(bool parody, int first, int end, int lengthChange) {
     LineFinder& theirLines = LinesOf(false);
     theirs = TextRange(originalTextBuf, theirLines.StartOfLine(first), theirLines.StartOfLine(end));
   }
-  std::string styles = LineStyles(TextRange(mine.text, from, to), theirs, parody, false);
-  KeepUnderlines(styles, TextRange(mine.styles, from, to - lengthChange));
-  mine.styles->replace(from, to - lengthChange, styles.c_str());
-  if (mine.editor) mine.editor->redisplay_range(from, to);
+  ApplyStyles(mine.styles, mine.editor, from, to - lengthChange - from,
+              LineStyles(TextRange(mine.text, from, to), theirs, parody, false));
 }
 
 // ---- Marks made later -----------------------------------------------------
@@ -278,7 +306,7 @@ void RemakeLines(bool parody, int first, int end, LineFinder& myLines, LineFinde
   if (from >= to) return;
   std::string theirs;
   if (parody) theirs = TextRange(originalTextBuf, theirLines.StartOfLine(first), theirLines.StartOfLine(end));
-  ApplyStyles(mine.styles, mine.editor, from, LineStyles(TextRange(mine.text, from, to), theirs, parody, true));
+  ApplyStyles(mine.styles, mine.editor, from, to - from, LineStyles(TextRange(mine.text, from, to), theirs, parody, true));
 }
 
 void MakeLateMarksInIdleTime(void*);

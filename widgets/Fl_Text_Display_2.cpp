@@ -324,6 +324,7 @@ void Fl_Text_Display_2::highlight_data(Fl_Text_Buffer* styleBuffer,
   if (mStyleBuffer) mStyleBuffer->remove_modify_callback(style_buffer_modified_cb, this);
   mStyleBuffer = styleBuffer;
   if (mStyleBuffer) mStyleBuffer->add_modify_callback(style_buffer_modified_cb, this);
+  mRestyledFrom = mRestyledTo = mStylesBehindFrom = -1;
   mStyleTable = styleTable;
   mNStyles = nStyles;
   mUnfinishedStyle = unfinishedStyle;
@@ -462,6 +463,7 @@ void Fl_Text_Display_2::buffer_modified_cb(int pos, int nInserted, int nDeleted,
   if (textChanged && !d->mContinuousWrap)
     d->longLinesEdited(pos, nInserted, nDeleted,
                        linesInserted != 0 || linesDeleted != 0 || (nDeleted > 0 && !deletedText));
+  if (textChanged) d->stylesFollowEdit(pos);
 
   if (textChanged) {
     if (d->mContinuousWrap) {
@@ -528,7 +530,43 @@ void Fl_Text_Display_2::buffer_modified_cb(int pos, int nInserted, int nDeleted,
 // lines measured from the change on is measured again when next needed.
 void Fl_Text_Display_2::style_buffer_modified_cb(int pos, int nInserted, int nDeleted, int,
                                                  const char*, void* cbArg) {
-  if (nInserted != 0 || nDeleted != 0) static_cast<Fl_Text_Display_2*>(cbArg)->longLinesRestyled(pos);
+  if (nInserted != 0 || nDeleted != 0) static_cast<Fl_Text_Display_2*>(cbArg)->stylesChanged(pos, pos + nInserted);
+}
+
+// A text edit seen: a restyle that waited for it is applied now, in the
+// positions it was given in. Styles that did not follow the edit stand out
+// of place from pos on, until they catch up: the checkpoints after pos are
+// measured again, as they will be when the styles catch up.
+void Fl_Text_Display_2::stylesFollowEdit(int pos) {
+  mKnownTextLength = mBuffer ? mBuffer->length() : 0;
+  if (mRestyledFrom >= 0) {
+    if (!mContinuousWrap) longLinesRestyled(mRestyledFrom, mRestyledTo);
+    mRestyledFrom = mRestyledTo = -1;
+  }
+  if (mStyleBuffer && mBuffer && mStyleBuffer->length() != mBuffer->length()) {
+    mStylesBehindFrom = mStylesBehindFrom < 0 ? pos : std::min(mStylesBehindFrom, pos);
+    if (!mContinuousWrap) longLinesRestyled(pos, INT_MAX);
+  }
+}
+
+// Styles from..to-1 changed (positions in the text as the style buffer
+// now stands for it). While the text has changed and this display has not
+// yet heard of it, the span waits for the edit; else the checkpoints over
+// it are measured again. Checkpoints measured while the styles were out of
+// place may be anywhere after the edit they did not follow: all of those
+// are measured again.
+void Fl_Text_Display_2::stylesChanged(int from, int to) {
+  if (mBuffer && mBuffer->length() != mKnownTextLength) {
+    mRestyledFrom = mRestyledFrom < 0 ? from : std::min(mRestyledFrom, from);
+    mRestyledTo = std::max(mRestyledTo, to);
+    return;
+  }
+  if (mStylesBehindFrom >= 0) {
+    from = std::min(from, mStylesBehindFrom);
+    to = INT_MAX;
+    if (mBuffer && mStyleBuffer->length() == mBuffer->length()) mStylesBehindFrom = -1;
+  }
+  if (!mContinuousWrap) longLinesRestyled(from, to);
 }
 
 void Fl_Text_Display_2::extend_range_for_styles(int* startpos, int* endpos) {
@@ -1378,14 +1416,15 @@ void Fl_Text_Display_2::editInsideLongLine(LongLine& line, int offset, int nInse
   }
 }
 
-// Styles changed from pos on: checkpoints after pos are measured again.
-void Fl_Text_Display_2::longLinesRestyled(int pos) {
+// Styles from..to-1 changed: inside a long line the checkpoints over them
+// are measured again, and those after them move by the pixels that made,
+// as after an edit that replaced the characters with themselves.
+void Fl_Text_Display_2::longLinesRestyled(int from, int to) {
   for (LongLine& line : mLongLines) {
-    if (line.start + line.length < pos) continue;
-    const int offset = std::max(0, pos - line.start);
-    const auto isBefore = [&](const LineMark& m) { return m.offset <= offset; };
-    line.marks.erase(std::partition_point(line.marks.begin(), line.marks.end(), isBefore),
-                     line.marks.end());
+    if (line.start + line.length < from || to < line.start) continue;
+    const int offset = std::max(0, from - line.start);
+    const int span = std::min(line.length, to - line.start) - offset;
+    editInsideLongLine(line, offset, span, span);
   }
 }
 

@@ -373,6 +373,16 @@ class Fl_Text_Display_2 : public Fl_Group {
     std::vector<LineMark> marks;  // from {0, 0} on, ascending; the last at length once measured
   };
   mutable std::vector<LongLine> mLongLines;  // the long lines measured lately, oldest first
+  // A style buffer's owner often restyles from the text's own modify
+  // callback, before this display has heard of the edit: the restyled span
+  // is then in the edited text's positions and waits for the edit.
+  int mKnownTextLength = 0;     // the text's length at the last text change seen
+  int mRestyledFrom = -1;       // a restyled span waiting for that edit, or -1
+  int mRestyledTo = -1;
+  // A text change seen while the styles did not follow it (their length
+  // differs from the text's): from here on the checkpoints were measured
+  // with styles out of place, until the styles catch up. -1 when in step.
+  int mStylesBehindFrom = -1;
 
   void fontsChanged();
   int layoutSpan(int mode, int lineStartPos, int lineLen, LineMark from, int to, int lineX,
@@ -384,7 +394,9 @@ class Fl_Text_Display_2 : public Fl_Group {
   void extendMarks(LongLine& line, int offset, int x) const;
   void longLinesEdited(int pos, int nInserted, int nDeleted, bool lineEndsChanged);
   void editInsideLongLine(LongLine& line, int offset, int nInserted, int nDeleted);
-  void longLinesRestyled(int pos);
+  void longLinesRestyled(int from, int to);
+  void stylesFollowEdit(int pos);
+  void stylesChanged(int from, int to);
   void drawPiecesBetween(const char* string, int nChars, int X, int baseline, int left,
                          int right) const;
   void drawWavyLine(Fl_Color color, int left, int right, int baseline) const;

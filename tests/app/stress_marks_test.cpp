@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,38 @@ TEST_F(StressMarks, MarksFollowTypingUndoOpenNewAndClose) {
     EXPECT_EQ(Text(originalTextBuf), "");
     EXPECT_EQ(Text(originalStyleBuf), "");
     EXPECT_EQ(Text(parodyStyleBuf), "");
+  }
+}
+
+// Keys anywhere in one long line of each text (lines of lyrics run
+// together), in either text, among them keys that change how the line's
+// beat falls far from them (a syllable more or less): after each, both
+// texts' marks are those a rebuild gives, though only the styles that
+// changed were written. The two texts start alike, so the parody's line is
+// also its partner's.
+TEST_F(StressMarks, KeysInALongLineLeaveTheMarksOfARebuild) {
+  std::string line;
+  const char* const kLines[] = {"Twinkle, twinkle, little star, ", "how I wonder what you are, ",
+                                "up above the world so high, ", "like a diamond in the sky, "};
+  for (int i = 0; line.size() < 6000; ++i) line += kLines[i % 4];
+  originalTextBuf->text((line + "\nstar\n").c_str());
+  parodyTextBuf->text((line + "\n").c_str());
+  ExpectStylesOfAFreshRebuild();
+  std::mt19937 random(7);
+  const char* const kTyped[] = {"a", "x", " ", "tonight ", "-", "little "};
+  for (int k = 0; k < 24; ++k) {
+    Fl_Text_Editor_2* editor = k % 3 == 0 ? OriginalLyricsEditor : ParodyLyricsEditor;
+    editor->take_focus();
+    const int end = editor->buffer()->line_end(0);
+    editor->insert_position(static_cast<int>(random() % static_cast<unsigned>(end)));
+    const unsigned what = random() % 8;
+    SCOPED_TRACE("key " + std::to_string(k) + " at " + std::to_string(editor->insert_position()));
+    if (what < 6) {
+      Type(editor, kTyped[what]);
+    } else {
+      Key(editor, FL_BackSpace, "\b");
+    }
+    ExpectStylesOfAFreshRebuild();
   }
 }
 

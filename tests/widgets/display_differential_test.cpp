@@ -571,10 +571,9 @@ TEST_P(LongLineCase, LaysOutALongLineLikeTheToolkit) {
     for (size_t near : {size_t{20}, line.size() - 150}) line.insert(line.find(' ', near) + 1, "\t");
   const std::string text = "first line\n" + line + "\nlast line\n";
   const int lineStart = 11;
-  // Styles A and B and the text font have the same widths, so the edits
-  // below leave the style buffer as it is: styles out of step with the text
-  // measure the same, and the checkpoints after an edit are moved, not
-  // measured again as a restyle would have them.
+  // The edits below leave the style buffer as it is: styles out of step
+  // with the text, measured again after each edit. Further down the styles
+  // follow each edit, and the checkpoints after it are moved instead.
   bothTextFont(FL_COURIER, 14);
   buf->text(text.c_str());
   useStyles(repeatCodes(text, "AAAB"));
@@ -641,6 +640,35 @@ TEST_P(LongLineCase, LaysOutALongLineLikeTheToolkit) {
   // Wider letters from the middle on: the style buffer alone changes.
   styleBuf->replace(middle, middle + 200, std::string(200, 'C').c_str());
   expectSameAlongTheLine("restyled");
+
+  // Styles of other widths kept in step by the text's own modify callback,
+  // which runs before the displays hear of the edit (the newest callback
+  // runs first): the restyled spans are in the edited text's positions,
+  // the edit's own and one further along the line.
+  const auto followEdit = [](int pos, int nInserted, int nDeleted, int, const char*, void* arg) {
+    Fl_Text_Buffer* styles = static_cast<Fl_Text_Buffer*>(arg);
+    if (nDeleted) styles->remove(pos, pos + nDeleted);
+    if (nInserted) styles->insert(pos, std::string(static_cast<size_t>(nInserted), 'C').c_str());
+    const int further = styles->line_end(pos) - 60;
+    if (further > pos + nInserted)
+      styles->replace(further, further + 50, std::string(50, styles->byte_at(further) == 'C' ? 'A' : 'C').c_str());
+  };
+  buf->add_modify_callback(followEdit, styleBuf);
+  for (const auto& e : edits) {
+    if (e.insert.find('\n') != std::string::npos || e.nDelete == 1) continue;
+    scrollBoth(longest / 2);
+    if (e.nDelete) buf->remove(e.pos + 40, e.pos + 40 + e.nDelete);
+    if (!e.insert.empty()) buf->insert(e.pos + 40, e.insert.c_str());
+    expectSameAlongTheLine(std::string("styles following: ") + e.what);
+  }
+  buf->remove_modify_callback(followEdit, styleBuf);
+
+  // Styles that reach an edit only later, and elsewhere in the line: what
+  // was measured in between, with the styles out of place, is not kept.
+  buf->insert(middle - 500, "abc");
+  expectSameAlongTheLine("styles behind the text");
+  styleBuf->insert(middle + 300, "CCC");
+  expectSameAlongTheLine("styles caught up");
   expectSameMapping();
 }
 
