@@ -257,11 +257,17 @@ void SyllableRows::LabelRows(int first, int end) {
     const size_t line = static_cast<size_t>(first) + i;
     return line >= blank_.size() || blank_[line];
   };
+  auto nextBlank = [&](size_t i) {
+    const size_t line = static_cast<size_t>(first) + i;
+    if (line >= blank_.size()) return i;
+    const void* found = memchr(blank_.data() + line, 1, blank_.size() - line);
+    const size_t blank = found ? static_cast<size_t>(static_cast<const char*>(found) - blank_.data()) : blank_.size();
+    return std::min(n, blank - static_cast<size_t>(first));
+  };
   size_t from = 0;
   while (from < n) {
     while (from < n && isBlank(from)) ++from;
-    size_t to = from;
-    while (to < n && !isBlank(to)) ++to;
+    const size_t to = from < n ? nextBlank(from) : from;
     if (to == from) break;
     // The parody's lines of the same rows are labelled as a stanza of their
     // own, line n with line n, and its labels that break the original's

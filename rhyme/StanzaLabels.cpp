@@ -1,7 +1,37 @@
 #include "rhyme/StanzaLabels.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
+
+namespace {
+
+// Long runs of numbers are compared a block at a time with memcmp, many
+// times faster than number by number.
+const size_t kComparedBlock = 64;
+
+// How many of n numbers the runs from a and b begin with alike.
+size_t SameStart(const int* a, const int* b, size_t n) {
+  size_t same = 0;
+  while (same + kComparedBlock <= n && memcmp(a + same, b + same, kComparedBlock * sizeof(int)) == 0) {
+    same += kComparedBlock;
+  }
+  while (same < n && a[same] == b[same]) ++same;
+  return same;
+}
+
+// How many of n numbers the runs ending before aEnd and bEnd end with alike.
+size_t SameEnd(const int* aEnd, const int* bEnd, size_t n) {
+  size_t same = 0;
+  while (same + kComparedBlock <= n &&
+         memcmp(aEnd - same - kComparedBlock, bEnd - same - kComparedBlock, kComparedBlock * sizeof(int)) == 0) {
+    same += kComparedBlock;
+  }
+  while (same < n && aEnd[-1 - static_cast<long>(same)] == bEnd[-1 - static_cast<long>(same)]) ++same;
+  return same;
+}
+
+}  // namespace
 
 StanzaLabels::StanzaLabels(RhymeScheme& labeller) : labeller_(labeller) {}
 
@@ -19,7 +49,7 @@ const std::vector<int>& StanzaLabels::Label(const int* lines, size_t count) {
     return labels_;
   }
   const size_t shorter = std::min(count, lines_.size());
-  const size_t first = static_cast<size_t>(std::mismatch(lines, lines + shorter, lines_.begin()).first - lines);
+  const size_t first = SameStart(lines, lines_.data(), shorter);
   if (first == count && count == lines_.size()) return labels_;
   // The edit: the lines between those both stanzas begin and end with.
   // Where the stanza ends at the other text's end, an edit that adds or
@@ -72,9 +102,7 @@ bool StanzaLabels::ReplaceChangedRuns(const int* lines, size_t count, size_t fir
 size_t StanzaLabels::CommonTail(const int* lines, size_t count, size_t first, size_t cut, size_t most) const {
   const size_t kept = lines_.size() - cut;
   most = std::min(most, std::min(count, kept) - std::min(first, std::min(count, kept)));
-  size_t same = 0;
-  while (same < most && lines[count - 1 - same] == lines_[kept - 1 - same]) ++same;
-  return same;
+  return SameEnd(lines + count, lines_.data() + kept, most);
 }
 
 // The ends tried are those moved by up to a few hundred lines (a paste),
