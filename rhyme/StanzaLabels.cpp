@@ -90,10 +90,10 @@ bool StanzaLabels::ReplaceChangedRuns(const int* lines, size_t count, size_t fir
       runs.emplace_back(i, i + 1);
     }
   }
-  std::vector<int> working(lines_);
+  working_.assign(lines_.begin(), lines_.end());
   for (const auto& run : runs) {
-    std::copy(lines + run.first, lines + run.second, working.begin() + static_cast<long>(run.first));
-    FindPartnersAfterEdit(working.data(), count, run.first, run.second, run.second);
+    std::copy(lines + run.first, lines + run.second, working_.begin() + static_cast<long>(run.first));
+    FindPartnersAfterEdit(working_.data(), count, run.first, run.second, run.second);
   }
   LabelFrom(first);
   return true;
