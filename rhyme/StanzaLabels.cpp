@@ -280,15 +280,24 @@ void StanzaLabels::FindPartnersAfterEdit(const int* lines, size_t count, size_t 
     followRound = 1;
   }
   // How many lines below still look for each followed key is counted only
-  // when the keys are followed far: the looks of the lines above are then
-  // counted off the stanza's, and a key no line below looks for is dropped.
+  // when the keys are followed far: over the lines below, or over the lines
+  // above (their looks counted off the stanza's) when those are fewer; a
+  // key no line below looks for is dropped.
   bool looksCounted = false;
-  auto countLooksAbove = [&](size_t below) {
-    for (size_t i = 0; i < below; ++i) {
+  auto countLooks = [&](size_t from, size_t to, int by) {
+    for (size_t i = from; i < to; ++i) {
       if (!(FollowedKeys(lines[i]) & kLooksForFollowed)) continue;
       for (int key : labeller_.ProbedKeys(lines[i])) {
-        if (liveRound_[static_cast<size_t>(key)] == round_) --probesLeft_[static_cast<size_t>(key)];
+        if (liveRound_[static_cast<size_t>(key)] == round_) probesLeft_[static_cast<size_t>(key)] += by;
       }
+    }
+  };
+  auto countLooksBelow = [&](size_t below) {
+    if (below <= count - below) {
+      countLooks(0, below, -1);
+    } else {
+      for (int key : touchedKeys) probesLeft_[static_cast<size_t>(key)] = 0;
+      countLooks(below, count, 1);
     }
     for (int key : touchedKeys) {
       const size_t k = static_cast<size_t>(key);
@@ -318,7 +327,7 @@ void StanzaLabels::FindPartnersAfterEdit(const int* lines, size_t count, size_t 
   const size_t kLinesBeforeCounting = 64;
   const size_t countAt = newEnd + std::max(kLinesBeforeCounting, newEnd);
   for (size_t i = newEnd; i < count && followed > 0; ++i) {
-    if (!looksCounted && i == countAt) countLooksAbove(i);
+    if (!looksCounted && i == countAt) countLooksBelow(i);
     if (followed == 0) break;
     const unsigned char keys = FollowedKeys(lines[i]);
     if (keys == 0) continue;
