@@ -118,6 +118,8 @@ private:
   // The rhyme labels of rows first..end-1, whole stanzas, into the
   // vectors below, which WriteRows then reads.
   void LabelRows(int first, int end);
+  // Whether row k, labelled by the last LabelRows, breaks the original's scheme.
+  bool Broken(int k) const;
   // With wholeStanzas, the late rows' whole stanzas are written.
   void WriteLateRows(int first, int end, bool wholeStanzas);
   // The column's rows first..end-1 as they stand in one of its buffers.
@@ -160,8 +162,6 @@ private:
   std::vector<int> originalCopy_, parodyCopy_;
   std::vector<LabelledStanza> labelledStanzas_;
   size_t stanzasUsed_ = 0;
-  // Whether row k (labelled by the last LabelRows) breaks the original's scheme.
-  bool Broken(int k) const;
 };
 
 #endif
