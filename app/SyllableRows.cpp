@@ -250,21 +250,24 @@ const int* SyllableRows::RhymeNumbers(Text text, int first, int end, std::vector
 void SyllableRows::LabelRows(int first, int end) {
   const size_t n = static_cast<size_t>(end - first);
   labelledFirst_ = first;
-  originalLabels_.assign(n, RhymeScheme::kBlank);
-  parodyLabels_.assign(n, RhymeScheme::kBlank);
-  broken_.assign(n, false);
+  stanzasUsed_ = 0;
   std::vector<int> originalPadded, parodyPadded;
-  std::vector<bool> broken;
   // Rows past the original's end have blank lines.
   auto isBlank = [&](size_t i) {
     const size_t line = static_cast<size_t>(first) + i;
     return line >= blank_.size() || blank_[line];
   };
+  auto nextBlank = [&](size_t i) {
+    const size_t line = static_cast<size_t>(first) + i;
+    if (line >= blank_.size()) return i;
+    const void* found = memchr(blank_.data() + line, 1, blank_.size() - line);
+    const size_t blank = found ? static_cast<size_t>(static_cast<const char*>(found) - blank_.data()) : blank_.size();
+    return std::min(n, blank - static_cast<size_t>(first));
+  };
   size_t from = 0;
   while (from < n) {
     while (from < n && isBlank(from)) ++from;
-    size_t to = from;
-    while (to < n && !isBlank(to)) ++to;
+    const size_t to = from < n ? nextBlank(from) : from;
     if (to == from) break;
     // The parody's lines of the same rows are labelled as a stanza of their
     // own, line n with line n, and its labels that break the original's
@@ -274,13 +277,42 @@ void SyllableRows::LabelRows(int first, int end) {
         kOriginal, RhymeNumbers(kOriginal, stanzaFirst, stanzaEnd, originalPadded), to - from);
     const std::vector<int>& parodyLabels = LabelStanza(
         kParody, RhymeNumbers(kParody, stanzaFirst, stanzaEnd, parodyPadded), to - from);
-    const bool whole = from == 0 && to == n;   // one stanza: no copies
-    RhymeScheme::GetBrokenRhymes(originalLabels, parodyLabels, whole ? broken_ : broken);
-    std::copy(originalLabels.begin(), originalLabels.end(), originalLabels_.begin() + static_cast<long>(from));
-    std::copy(parodyLabels.begin(), parodyLabels.end(), parodyLabels_.begin() + static_cast<long>(from));
-    if (!whole) std::copy(broken.begin(), broken.end(), broken_.begin() + static_cast<long>(from));
+    if (stanzasUsed_ == labelledStanzas_.size()) labelledStanzas_.emplace_back();
+    LabelledStanza& stanza = labelledStanzas_[stanzasUsed_++];
+    stanza.first = stanzaFirst;
+    stanza.end = stanzaEnd;
+    RhymeScheme::GetGroupParodyLabels(originalLabels, parodyLabels, to - from, stanza.groupLabels);
+    if (from == 0 && to == n) {
+      // One stanza: its labels are read where they were made, until the
+      // next LabelRows.
+      originalLabels_ = originalLabels.data();
+      parodyLabels_ = parodyLabels.data();
+      return;
+    }
+    if (stanzasUsed_ == 1) {
+      originalCopy_.assign(n, RhymeScheme::kBlank);
+      parodyCopy_.assign(n, RhymeScheme::kBlank);
+    }
+    std::copy(originalLabels.begin(), originalLabels.end(), originalCopy_.begin() + static_cast<long>(from));
+    std::copy(parodyLabels.begin(), parodyLabels.end(), parodyCopy_.begin() + static_cast<long>(from));
     from = to;
   }
+  // Several stanzas, or none: the rows between them are blank.
+  if (stanzasUsed_ == 0) {
+    originalCopy_.assign(n, RhymeScheme::kBlank);
+    parodyCopy_.assign(n, RhymeScheme::kBlank);
+  }
+  originalLabels_ = originalCopy_.data();
+  parodyLabels_ = parodyCopy_.data();
+}
+
+bool SyllableRows::Broken(int k) const {
+  const auto stanzasEnd = labelledStanzas_.begin() + static_cast<long>(stanzasUsed_);
+  const auto after = std::upper_bound(labelledStanzas_.begin(), stanzasEnd, k,
+                                      [](int row, const LabelledStanza& s) { return row < s.first; });
+  if (after == labelledStanzas_.begin() || k >= (after - 1)->end) return false;
+  const size_t i = static_cast<size_t>(k - labelledFirst_);
+  return RhymeScheme::IsBrokenLine((after - 1)->groupLabels, originalLabels_[i], parodyLabels_[i]);
 }
 
 void SyllableRows::WriteRows(int first, int end, int oldEnd, bool keepLabels) {
@@ -312,7 +344,7 @@ void SyllableRows::WriteRows(int first, int end, int oldEnd, bool keepLabels) {
     } else if (labels_) {
       AppendLabel(rows, originalLabels_[label]);
       AppendLabel(rows, parodyLabels_[label]);
-      const char labelStyle = broken_[label] ? 'C' : 'A';
+      const char labelStyle = Broken(k) ? 'C' : 'A';
       styles += {'A', 'A', 'A', 'A', labelStyle, labelStyle};
     }
     rows += '\n';

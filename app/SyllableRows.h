@@ -118,6 +118,8 @@ private:
   // The rhyme labels of rows first..end-1, whole stanzas, into the
   // vectors below, which WriteRows then reads.
   void LabelRows(int first, int end);
+  // Whether row k, labelled by the last LabelRows, breaks the original's scheme.
+  bool Broken(int k) const;
   // With wholeStanzas, the late rows' whole stanzas are written.
   void WriteLateRows(int first, int end, bool wholeStanzas);
   // The column's rows first..end-1 as they stand in one of its buffers.
@@ -146,10 +148,20 @@ private:
   // Rows from here to the end may be out of date.
   static constexpr int kNothingLate = 1 << 30;
   int lateFrom_ = kNothingLate;
-  // The last LabelRows: the labels of rows from labelledFirst_ on.
+  // The last LabelRows: the labels of rows from labelledFirst_ on, those
+  // of the one stanza labelled where they were made, or of several copied;
+  // and per stanza its groups' parody labels, which tell the broken rows.
+  struct LabelledStanza {
+    int first;
+    int end;
+    std::vector<int> groupLabels;   // RhymeScheme::GetGroupParodyLabels
+  };
   int labelledFirst_ = 0;
-  std::vector<int> originalLabels_, parodyLabels_;
-  std::vector<bool> broken_;
+  const int* originalLabels_ = nullptr;
+  const int* parodyLabels_ = nullptr;
+  std::vector<int> originalCopy_, parodyCopy_;
+  std::vector<LabelledStanza> labelledStanzas_;
+  size_t stanzasUsed_ = 0;
 };
 
 #endif

@@ -226,32 +226,27 @@ std::string RhymeScheme::GetLabelName(int label) {
 void RhymeScheme::GetBrokenRhymes(const std::vector<int>& original, const std::vector<int>& parody,
                                   std::vector<bool>& broken) {
   const size_t judged = original.size() < parody.size() ? original.size() : parody.size();
+  std::vector<int> groupLabels;
+  GetGroupParodyLabels(original, parody, judged, groupLabels);
   broken.assign(original.size(), false);
+  for (size_t i = 0; i < judged; ++i) broken[i] = IsBrokenLine(groupLabels, original[i], parody[i]);
+}
+
+void RhymeScheme::GetGroupParodyLabels(const std::vector<int>& original, const std::vector<int>& parody,
+                                       size_t count, std::vector<int>& groupLabels) {
   const int kNone = -2;
-  const int kMixed = -3;
-  // Per group of the original: the first parody label met in it, or
-  // kMixed once another one was. Groups are numbered in order, so the
-  // table grows a group at a time; a label LabelStanza does not give (past
-  // the lines' count) is not judged.
-  std::vector<int> parodyLabel;
-  bool mixed = false;
-  for (size_t i = 0; i < judged; ++i) {
+  // No stanza has more groups than lines; a label LabelStanza does not give
+  // (past the lines' count) is not judged.
+  groupLabels.assign(original.size(), kNone);
+  for (size_t i = 0; i < count; ++i) {
     const int group = original[i], label = parody[i];
     if (group == kBlank || label == kBlank || static_cast<size_t>(group) >= original.size()) continue;
-    if (static_cast<size_t>(group) >= parodyLabel.size()) parodyLabel.resize(static_cast<size_t>(group) + 1, kNone);
-    int& seen = parodyLabel[static_cast<size_t>(group)];
+    int& seen = groupLabels[static_cast<size_t>(group)];
     if (seen == kNone) {
       seen = label;
-    } else if (seen != label && seen != kMixed) {
-      seen = kMixed;
-      mixed = true;
+    } else if (seen != label) {
+      seen = kMixedGroup;
     }
-  }
-  if (!mixed) return;
-  for (size_t i = 0; i < judged; ++i) {
-    const int group = original[i];
-    if (group == kBlank || parody[i] == kBlank || static_cast<size_t>(group) >= parodyLabel.size()) continue;
-    if (parodyLabel[static_cast<size_t>(group)] == kMixed) broken[i] = true;
   }
 }
 

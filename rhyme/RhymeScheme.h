@@ -88,6 +88,18 @@ public:
   // shorter of the two.
   static void GetBrokenRhymes(const std::vector<int>& original, const std::vector<int>& parody,
                               std::vector<bool>& broken);
+  // The same judgement a group at a time, so that a caller can mark only
+  // the lines it shows: per group of the original (its label), the parody
+  // label all its judged lines have, or kMixedGroup. The lines judged are
+  // the first count of both.
+  static constexpr int kMixedGroup = -3;
+  static void GetGroupParodyLabels(const std::vector<int>& original, const std::vector<int>& parody,
+                                   size_t count, std::vector<int>& groupLabels);
+  // Whether a line with these labels is broken, by GetGroupParodyLabels.
+  static bool IsBrokenLine(const std::vector<int>& groupLabels, int original, int parody) {
+    return original != kBlank && parody != kBlank && static_cast<size_t>(original) < groupLabels.size() &&
+           groupLabels[static_cast<size_t>(original)] == kMixedGroup;
+  }
 
 private:
   // What a word offers for matching, each key by its number: keys it is

@@ -1,7 +1,37 @@
 #include "rhyme/StanzaLabels.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
+
+namespace {
+
+// Long runs of numbers are compared a block at a time with memcmp, many
+// times faster than number by number.
+const size_t kComparedBlock = 64;
+
+// How many of n numbers the runs from a and b begin with alike.
+size_t SameStart(const int* a, const int* b, size_t n) {
+  size_t same = 0;
+  while (same + kComparedBlock <= n && memcmp(a + same, b + same, kComparedBlock * sizeof(int)) == 0) {
+    same += kComparedBlock;
+  }
+  while (same < n && a[same] == b[same]) ++same;
+  return same;
+}
+
+// How many of n numbers the runs ending before aEnd and bEnd end with alike.
+size_t SameEnd(const int* aEnd, const int* bEnd, size_t n) {
+  size_t same = 0;
+  while (same + kComparedBlock <= n &&
+         memcmp(aEnd - same - kComparedBlock, bEnd - same - kComparedBlock, kComparedBlock * sizeof(int)) == 0) {
+    same += kComparedBlock;
+  }
+  while (same < n && aEnd[-1 - static_cast<long>(same)] == bEnd[-1 - static_cast<long>(same)]) ++same;
+  return same;
+}
+
+}  // namespace
 
 StanzaLabels::StanzaLabels(RhymeScheme& labeller) : labeller_(labeller) {}
 
@@ -19,7 +49,7 @@ const std::vector<int>& StanzaLabels::Label(const int* lines, size_t count) {
     return labels_;
   }
   const size_t shorter = std::min(count, lines_.size());
-  const size_t first = static_cast<size_t>(std::mismatch(lines, lines + shorter, lines_.begin()).first - lines);
+  const size_t first = SameStart(lines, lines_.data(), shorter);
   if (first == count && count == lines_.size()) return labels_;
   // The edit: the lines between those both stanzas begin and end with.
   // Where the stanza ends at the other text's end, an edit that adds or
@@ -60,10 +90,10 @@ bool StanzaLabels::ReplaceChangedRuns(const int* lines, size_t count, size_t fir
       runs.emplace_back(i, i + 1);
     }
   }
-  std::vector<int> working(lines_);
+  working_.assign(lines_.begin(), lines_.end());
   for (const auto& run : runs) {
-    std::copy(lines + run.first, lines + run.second, working.begin() + static_cast<long>(run.first));
-    FindPartnersAfterEdit(working.data(), count, run.first, run.second, run.second);
+    std::copy(lines + run.first, lines + run.second, working_.begin() + static_cast<long>(run.first));
+    FindPartnersAfterEdit(working_.data(), count, run.first, run.second, run.second);
   }
   LabelFrom(first);
   return true;
@@ -72,9 +102,7 @@ bool StanzaLabels::ReplaceChangedRuns(const int* lines, size_t count, size_t fir
 size_t StanzaLabels::CommonTail(const int* lines, size_t count, size_t first, size_t cut, size_t most) const {
   const size_t kept = lines_.size() - cut;
   most = std::min(most, std::min(count, kept) - std::min(first, std::min(count, kept)));
-  size_t same = 0;
-  while (same < most && lines[count - 1 - same] == lines_[kept - 1 - same]) ++same;
-  return same;
+  return SameEnd(lines + count, lines_.data() + kept, most);
 }
 
 // The ends tried are those moved by up to a few hundred lines (a paste),
@@ -252,15 +280,24 @@ void StanzaLabels::FindPartnersAfterEdit(const int* lines, size_t count, size_t 
     followRound = 1;
   }
   // How many lines below still look for each followed key is counted only
-  // when the keys are followed far: the looks of the lines above are then
-  // counted off the stanza's, and a key no line below looks for is dropped.
+  // when the keys are followed far: over the lines below, or over the lines
+  // above (their looks counted off the stanza's) when those are fewer; a
+  // key no line below looks for is dropped.
   bool looksCounted = false;
-  auto countLooksAbove = [&](size_t below) {
-    for (size_t i = 0; i < below; ++i) {
+  auto countLooks = [&](size_t from, size_t to, int by) {
+    for (size_t i = from; i < to; ++i) {
       if (!(FollowedKeys(lines[i]) & kLooksForFollowed)) continue;
       for (int key : labeller_.ProbedKeys(lines[i])) {
-        if (liveRound_[static_cast<size_t>(key)] == round_) --probesLeft_[static_cast<size_t>(key)];
+        if (liveRound_[static_cast<size_t>(key)] == round_) probesLeft_[static_cast<size_t>(key)] += by;
       }
+    }
+  };
+  auto countLooksBelow = [&](size_t below) {
+    if (below <= count - below) {
+      countLooks(0, below, -1);
+    } else {
+      for (int key : touchedKeys) probesLeft_[static_cast<size_t>(key)] = 0;
+      countLooks(below, count, 1);
     }
     for (int key : touchedKeys) {
       const size_t k = static_cast<size_t>(key);
@@ -290,7 +327,7 @@ void StanzaLabels::FindPartnersAfterEdit(const int* lines, size_t count, size_t 
   const size_t kLinesBeforeCounting = 64;
   const size_t countAt = newEnd + std::max(kLinesBeforeCounting, newEnd);
   for (size_t i = newEnd; i < count && followed > 0; ++i) {
-    if (!looksCounted && i == countAt) countLooksAbove(i);
+    if (!looksCounted && i == countAt) countLooksBelow(i);
     if (followed == 0) break;
     const unsigned char keys = FollowedKeys(lines[i]);
     if (keys == 0) continue;

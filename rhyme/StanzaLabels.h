@@ -95,6 +95,7 @@ private:
   std::vector<int> lines_;      // the stanza as last labelled
   std::vector<int> partners_;   // per line, or kNone
   std::vector<int> labels_;
+  std::vector<int> working_;    // ReplaceChangedRuns' copy, kept so it is not allocated anew
   // By key number: how many of the stanza's lines look for the key.
   std::vector<int> probes_;
   // Scratch by key number, valid where keyRound_ holds the current round:
