@@ -44,16 +44,20 @@ namespace {
 
 const PrintFunctions* print = nullptr;
 
-// The module beside the program, else where an installation puts it.
+// The module beside the program, else where an installation puts it. With
+// the program's folder unknown there is no place: the root folder or the
+// working folder would load somebody else's code.
 std::vector<std::string> PrintModulePlaces() {
   if (!printModulePath.empty()) return {printModulePath};
   const std::string folder = appPath;
+  if (folder.empty()) return {};
   return {folder + "/" TAVLEN_PRINT_MODULE_NAME, folder + "/../lib/tavlen/" TAVLEN_PRINT_MODULE_NAME};
 }
 
 // Loads the module once; false with the loader's reason when it cannot.
 bool LoadPrintModule(std::string* reason) {
   if (print != nullptr) return true;
+  if (PrintModulePlaces().empty()) *reason = "the program's own folder is unknown\n";
   for (const std::string& place : PrintModulePlaces()) {
     void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) {
