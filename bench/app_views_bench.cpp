@@ -1,5 +1,5 @@
 // Edits and opening with every View on (Stress, Rhyme Scheme, Common Words
-// First, Near Rhymes), each read against the same edit in a 60-line song in
+// First, Near Rhymes, and Spelling where a spelling dictionary is found), each read against the same edit in a 60-line song in
 // the same run. Every line of every document is different from the others
 // (repeated lines would be found in the caches). The documents: the 60-line
 // song (the baseline), 100,000 lines in stanzas of four, one stanza of
@@ -27,6 +27,7 @@
 #include <string>
 
 #include "app_bench_support.h"
+#include "rhyme/SpellChecker.h"
 
 namespace {
 
@@ -107,6 +108,7 @@ const char* const kEditNames[] = {"letter+Backspace", "Return+Backspace", "paste
 
 void SetEveryView(bool on) {
   showStress = showRhymeScheme = commonWordsFirstOn = nearRhymesOn = on;
+  showSpelling = on && Speller().IsReady();
   FitSyllableColumnWidth();
 }
 
