@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LateLines.h"
+#include "app/LateMarks.h"
 #include "app/LineFinder.h"
 #include "formats/RowEdit.h"
 #include "rhyme/FileLocations.h"
@@ -131,80 +131,24 @@ void RemoveUnderlines(bool parody) {
 }
 
 // ---- Lines checked later ----------------------------------------------------
-// A document just read, a word added or ignored: the lines an editor shows
-// are checked at once, the rest in idle time (LateLines), a few dozen lines
-// at a time (Hunspell is slow with words it has not seen), or as soon as
-// they are scrolled into view. Until then such a line keeps the underlines
-// it had.
-
-const int kLinesPerIdleTurn = 64;
-
-LateLines late[2];
+// A document just read, a word added or ignored: the lines wait (LateMarks),
+// a few dozen lines an idle turn, Hunspell being slow with words it has not
+// seen.
 
 bool CanUnderline(bool parody) {
   const StyledText t = LyricsText(parody);
   return showSpelling && !DictionaryLoading() && t.styles->length() == t.text->length();
 }
 
-void UnderlineLines(bool parody, int first, int end, LineFinder& lines) {
+void UnderlineLines(bool parody, int first, int end, LineFinder& lines, LineFinder&) {
   const int from = lines.StartOfLine(first);
   const int to = lines.StartOfLine(end);
   if (from < to) Underline(parody, from, to, to - from);
 }
 
-void CheckLateLinesInIdleTime(void*);
-
-void CheckLateLinesLater() {
-  if (!late[0].Waiting() && !late[1].Waiting()) {
-    Fl::remove_idle(CheckLateLinesInIdleTime);
-  } else if (!Fl::has_idle(CheckLateLinesInIdleTime)) {
-    Fl::add_idle(CheckLateLinesInIdleTime);
-  }
-}
-
-void CheckLateLinesInIdleTime(void*) {
-  for (bool parody : {false, true}) {
-    LateLines& l = late[parody];
-    if (!l.Waiting()) continue;
-    if (!CanUnderline(parody)) {
-      l.Clear();
-      continue;
-    }
-    Fl_Text_Buffer* text = LyricsText(parody).text;
-    const int end = l.From() + kLinesPerIdleTurn;
-    UnderlineLines(parody, l.From(), end, l.IdleLines(text));
-    l.MadeBefore(end, text);
-    break;
-  }
-  CheckLateLinesLater();
-}
-
-// The late lines an editor shows. When the late ones start among them,
-// every line above the shown ones' end is checked now, so that the next key
-// does not check them again.
-void CheckShownLateLines(bool parody) {
-  LateLines& l = late[parody];
-  const StyledText t = LyricsText(parody);
-  if (!l.Waiting() || !t.editor || !CanUnderline(parody)) return;
-  const int top = t.editor->getTopLineNumber() - 1;
-  const int end = top + t.editor->getVisibleLineCount();
-  const int first = std::max(top, l.From());
-  if (first >= end) return;
-  UnderlineLines(parody, first, end, LinesOf(parody));
-  if (l.From() < top) return;
-  l.MadeBefore(end, t.text);
-  CheckLateLinesLater();
-}
-
-// Every line of both texts late, the shown ones checked now.
-void RecheckEverything() {
-  for (bool parody : {false, true}) {
-    late[parody].Reset(LyricsText(parody).text);
-    late[parody].LateFrom(0);
-  }
-  CheckShownLateLines(false);
-  CheckShownLateLines(true);
-  CheckLateLinesLater();
+LateMarks& Late() {
+  static LateMarks late(64, CanUnderline, UnderlineLines);
+  return late;
 }
 
 // ---- The context menu ---------------------------------------------------------
@@ -246,12 +190,12 @@ void AddToWordList(const std::string& word) {
     showAlert(("\"" + word + "\" is accepted until Tavlen closes, but could not be saved in your "
                "word list:\n" + reason).c_str());
   }
-  RecheckEverything();
+  Late().RemakeAll();
 }
 
 void IgnoreInDocument(const std::string& word) {
   Speller().IgnoreInDocument(word);
-  RecheckEverything();
+  Late().RemakeAll();
 }
 
 Fl_Menu_Item MenuItem(const char* label, int flags = 0) {
@@ -275,9 +219,8 @@ std::string MenuLabel(const std::string& text) {
 
 void UpdateSpellingMarks() {
   if (DictionaryLoading()) return;  // its arrival rebuilds
-  for (LateLines& l : late) l.Clear();
   if (!showSpelling) {
-    CheckLateLinesLater();
+    Late().Clear();
     RemoveUnderlines(false);
     RemoveUnderlines(true);
     return;
@@ -289,7 +232,7 @@ void UpdateSpellingMarks() {
       if (t.editor) t.editor->redraw();
     }
   }
-  RecheckEverything();
+  Late().RemakeAll();
 }
 
 void ApplySpellingToggle() {
@@ -303,7 +246,7 @@ void UpdateSpellingMarksAfterEdit(bool inParody, const RowEdit& edit, int pos, i
                                   int nDeleted) {
   if (!showSpelling || DictionaryLoading()) return;
   const StyledText t = LyricsText(inParody);
-  late[inParody].Edited(t.text, edit, pos, nInserted, nDeleted);
+  Late().Edited(inParody, edit, pos, nInserted, nDeleted);
   LineFinder& lines = LinesOf(inParody);
   const int from = lines.StartOfLine(edit.row);
   const int to = lines.StartOfLine(edit.LastLine() + 1);
@@ -315,18 +258,14 @@ void UpdateSpellingMarksAfterEdit(bool inParody, const RowEdit& edit, int pos, i
     return;
   }
   Underline(inParody, from, to, oldLength);
-  CheckShownLateLines(inParody);
-  CheckLateLinesLater();
+  Late().MakeShown(inParody);
 }
 
-void SpellingMarksOutdated() {
-  for (LateLines& l : late) l.Clear();
-  CheckLateLinesLater();
-}
+void SpellingMarksOutdated() { Late().Clear(); }
 
-bool SpellingMarksWaiting() { return late[0].Waiting() || late[1].Waiting(); }
+bool SpellingMarksWaiting() { return Late().Waiting(); }
 
-void MakeShownSpellingMarks(bool parody) { CheckShownLateLines(parody); }
+void MakeShownSpellingMarks(bool parody) { Late().MakeShown(parody); }
 
 int ShowSpellingMenu(Fl_Text_Editor_2* editor, int pos, int x, int y) {
   if (!showSpelling || DictionaryLoading()) return 0;
