@@ -97,22 +97,21 @@ std::vector<bool> FlaggedCharacters(const std::string& lines) {
 }
 
 // Checks the text from..to (whole lines) and puts its underlines into the
-// style bytes that stand for it now, oldLength of them (fewer or more than
-// the text when an edit there has not reached the styles), keeping each
-// byte's stress part. Only what differs is written and redrawn.
-void Underline(bool parody, int from, int to, int oldLength) {
+// style bytes that stand for it, keeping each byte's stress part. Only what
+// differs is written and redrawn.
+void Underline(bool parody, int from, int to) {
   const StyledText t = LyricsText(parody);
   const std::vector<bool> flagged = FlaggedCharacters(TextRange(t.text, from, to));
-  const std::string old = TextRange(t.styles, from, from + oldLength);
-  std::string styles(flagged.size(), 'A');
-  for (size_t i = 0; i < styles.size(); ++i) styles[i] = WithUnderline(i < old.size() ? old[i] : 'A', flagged[i]);
+  const std::string old = TextRange(t.styles, from, to);
+  std::string styles(old.size(), 'A');
+  for (size_t i = 0; i < styles.size(); ++i) styles[i] = WithUnderline(old[i], flagged[i]);
   const EqualEnds ends = FindEqualEnds(old.size(), styles.size(),
                                        [&](size_t now, size_t before) { return styles[now] == old[before]; });
-  if (ends.head == styles.size() && old.size() == styles.size()) return;
+  if (ends.head == styles.size()) return;
   const int first = from + static_cast<int>(ends.head);
-  t.styles->replace(first, from + oldLength - static_cast<int>(ends.tail),
-                    styles.substr(ends.head, styles.size() - ends.head - ends.tail).c_str());
-  if (t.editor) t.editor->redisplay_range(first, to - static_cast<int>(ends.tail));
+  const int last = to - static_cast<int>(ends.tail);
+  t.styles->replace(first, last, styles.substr(ends.head, styles.size() - ends.head - ends.tail).c_str());
+  if (t.editor) t.editor->redisplay_range(first, last);
 }
 
 // Every underline removed; with Stress off the styles are not needed at all.
@@ -143,7 +142,7 @@ bool CanUnderline(bool parody) {
 void UnderlineLines(bool parody, int first, int end, LineFinder& lines, LineFinder&) {
   const int from = lines.StartOfLine(first);
   const int to = lines.StartOfLine(end);
-  if (from < to) Underline(parody, from, to, to - from);
+  if (from < to) Underline(parody, from, to);
 }
 
 LateMarks& Late() {
@@ -250,14 +249,13 @@ void UpdateSpellingMarksAfterEdit(bool inParody, const RowEdit& edit, int pos, i
   LineFinder& lines = LinesOf(inParody);
   const int from = lines.StartOfLine(edit.row);
   const int to = lines.StartOfLine(edit.LastLine() + 1);
-  // The stress marks may have taken the edit into the styles already; if
-  // not, the edited lines' old styles are still there.
-  const int oldLength = (to - from) + t.styles->length() - t.text->length();
-  if (oldLength < 0 || from + oldLength > t.styles->length()) {
+  // The shell keeps the styles in step with each edit (KeepStylesInStep);
+  // styles that stand apart from the text are made again.
+  if (t.styles->length() != t.text->length()) {
     UpdateSpellingMarks();
     return;
   }
-  Underline(inParody, from, to, oldLength);
+  Underline(inParody, from, to);
   Late().MakeShown(inParody);
 }
 

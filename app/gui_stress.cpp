@@ -225,24 +225,22 @@ void KeepUnderlines(std::string& styles, const std::string& old) {
   for (size_t i = 0; i < shared; ++i) styles[i] = WithUnderline(styles[i], IsUnderlined(old[i]));
 }
 
-// Puts styles in place of a style buffer's range from..from+oldLength
-// (fewer or more styles than the text when an edit there has not reached
-// them), changing only the part that differs, and asks the editor to
-// redraw that part (the edited editor redraws its edit anyway; the other
-// one would not know its marks moved). In a long line a key changes the
-// marks of a few words: the rest of the line is neither written nor
-// measured again.
-void ApplyStyles(Fl_Text_Buffer* styleBuf, Fl_Text_Editor_2* editor, int from, int oldLength,
-                 std::string styles) {
-  const std::string old = TextRange(styleBuf, from, from + oldLength);
+// Puts styles in place of as many in a style buffer from from on,
+// changing only the part that differs, and asks the editor to redraw that
+// part (the edited editor redraws its edit anyway; the other one would not
+// know its marks moved). In a long line a key changes the marks of a few
+// words: the rest of the line is neither written nor measured again.
+void ApplyStyles(Fl_Text_Buffer* styleBuf, Fl_Text_Editor_2* editor, int from, std::string styles) {
+  const int to = from + static_cast<int>(styles.size());
+  const std::string old = TextRange(styleBuf, from, to);
   KeepUnderlines(styles, old);
   const EqualEnds ends = FindEqualEnds(old.size(), styles.size(),
                                        [&](size_t now, size_t before) { return styles[now] == old[before]; });
-  if (ends.head == styles.size() && old.size() == styles.size()) return;
+  if (ends.head == styles.size()) return;
   const int first = from + static_cast<int>(ends.head);
-  styleBuf->replace(first, from + oldLength - static_cast<int>(ends.tail),
-                    styles.substr(ends.head, styles.size() - ends.head - ends.tail).c_str());
-  if (editor) editor->redisplay_range(first, from + static_cast<int>(styles.size() - ends.tail));
+  const int last = to - static_cast<int>(ends.tail);
+  styleBuf->replace(first, last, styles.substr(ends.head, styles.size() - ends.head - ends.tail).c_str());
+  if (editor) editor->redisplay_range(first, last);
 }
 
 // Stress off: only the spelling's underlines stay, or nothing when
@@ -259,20 +257,25 @@ void ClearStyles(Fl_Text_Buffer* styleBuf, Fl_Text_Editor_2* editor) {
   if (editor) editor->redraw();
 }
 
-// Restyles lines first..end-1 of one text, whose length an edit among them
-// changed by lengthChange.
-void RestyleLines(bool parody, int first, int end, int lengthChange) {
+// Makes the marks of lines first..end-1 of one text as they are now, with
+// line starts from the finders given, changing only the styles that differ.
+// keep: the lines' syllables are cached (not those of lines being typed).
+void MarkLines(bool parody, int first, int end, LineFinder& myLines, LineFinder& theirLines, bool keep) {
   const StyledText mine = LyricsText(parody);
-  LineFinder& myLines = LinesOf(parody);
   const int from = myLines.StartOfLine(first);
   const int to = myLines.StartOfLine(end);
+  if (from >= to) return;
+  // No one holds a line's syllables between two of these.
+  Cache().ForgetWhenTooMany();
   std::string theirs;
-  if (parody) {
-    LineFinder& theirLines = LinesOf(false);
-    theirs = TextRange(originalTextBuf, theirLines.StartOfLine(first), theirLines.StartOfLine(end));
-  }
-  ApplyStyles(mine.styles, mine.editor, from, to - lengthChange - from,
-              LineStyles(TextRange(mine.text, from, to), theirs, parody, false));
+  if (parody) theirs = TextRange(originalTextBuf, theirLines.StartOfLine(first), theirLines.StartOfLine(end));
+  ApplyStyles(mine.styles, mine.editor, from, LineStyles(TextRange(mine.text, from, to), theirs, parody, keep));
+}
+
+// The lines an edit touched, whose styles the shell already brought in
+// step with it (KeepStylesInStep).
+void RestyleEditedLines(bool parody, int first, int end) {
+  MarkLines(parody, first, end, LinesOf(parody), LinesOf(!parody), false);
 }
 
 // ---- Marks made later -----------------------------------------------------
@@ -287,18 +290,8 @@ bool LateMarksCanBeMade(bool parody) {
   return showStress && !DictionaryLoading() && t.styles->length() == t.text->length();
 }
 
-// Makes the marks of lines first..end-1 of one text as they are now, with
-// line starts from the finders given, changing only the styles that differ.
 void RemakeLines(bool parody, int first, int end, LineFinder& myLines, LineFinder& theirLines) {
-  const StyledText mine = LyricsText(parody);
-  const int from = myLines.StartOfLine(first);
-  const int to = myLines.StartOfLine(end);
-  if (from >= to) return;
-  // No one holds a line's syllables between two of these.
-  Cache().ForgetWhenTooMany();
-  std::string theirs;
-  if (parody) theirs = TextRange(originalTextBuf, theirLines.StartOfLine(first), theirLines.StartOfLine(end));
-  ApplyStyles(mine.styles, mine.editor, from, to - from, LineStyles(TextRange(mine.text, from, to), theirs, parody, true));
+  MarkLines(parody, first, end, myLines, theirLines, true);
 }
 
 LateMarks& Late() {
@@ -335,13 +328,12 @@ void UpdateStressMarksAfterEdit(bool inParody, const RowEdit& edit, int pos, int
                                 int nDeleted) {
   if (!showStress || DictionaryLoading() || !DictionaryAvailable()) return;
   Late().Edited(inParody, edit, pos, nInserted, nDeleted);
-  const int lengthChange = nInserted - nDeleted;
   const int changedEnd = edit.LastLine() + 1;
   // The original's marks are its own; the parody's depend on the
   // original's line beside each line, which changes for every line below
   // an edit that moved lines: those are made when shown or in idle time.
-  if (!inParody) RestyleLines(false, edit.row, changedEnd, lengthChange);
-  RestyleLines(true, edit.row, changedEnd, inParody ? lengthChange : 0);
+  if (!inParody) RestyleEditedLines(false, edit.row, changedEnd);
+  RestyleEditedLines(true, edit.row, changedEnd);
   if (edit.MovesLinesBelow()) Late().LateFrom(true, changedEnd);
   Late().MakeShown(false);
   Late().MakeShown(true);
