@@ -4,7 +4,6 @@
 
 #include <FL/Fl_Scrollbar.H>
 #include <FL/fl_draw.H>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -343,15 +342,8 @@ std::function<void()> WindowTallerBy(double rows) {
 // A scratch folder that stands for the program's folder: documents and the
 // configuration file go there.
 std::string ScratchFolder() {
-  static std::string folder;
-  if (folder.empty()) {
-    char pattern[] = "/tmp/tavlen_column_XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return "/tmp";
-    folder = pattern;
-    mkdir((folder + "/config").c_str(), 0755);
-    snprintf(appPath, sizeof appPath, "%s", folder.c_str());
-  }
-  return folder;
+  static ScratchProgramFolder folder("column");
+  return folder.Dir();
 }
 
 std::string LongDocument() {
