@@ -30,12 +30,6 @@ void Record(bool parody, int first, int end, LineFinder&, LineFinder&) { made.pu
 const int kLines = 300;
 const int kLinesPerTurn = 40;
 
-std::string NumberedLines(int n) {
-  std::string text;
-  for (int i = 0; i < n; ++i) text += "line " + std::to_string(i) + "\n";
-  return text;
-}
-
 class LateMarksTest : public ::testing::Test {
 protected:
   void SetUp() override {

@@ -90,6 +90,13 @@ inline void RunIdleWork() {
   while (StressMarksWaiting() || SpellingMarksWaiting() || SyllableRowsWaiting()) Fl::wait(0);
 }
 
+// Lines of lyrics, numbered so that no two are alike.
+inline std::string NumberedLines(int n) {
+  std::string out;
+  for (int i = 1; i <= n; i++) out += "line " + std::to_string(i) + " of the song\n";
+  return out;
+}
+
 inline std::string Text(Fl_Text_Buffer* buf) {
   char* t = buf->text();
   std::string s(t);

@@ -241,13 +241,6 @@ TEST_F(SyllableColumn, StaysLevelWhenTheCursorOrTheWheelScrollsToTheEnd) {
 
 // ---- The column follows the parody, however the parody moves ---------------
 
-// Lines of lyrics, numbered so that no two are alike.
-std::string NumberedLines(int n) {
-  std::string out;
-  for (int i = 1; i <= n; i++) out += "line " + std::to_string(i) + " of the song\n";
-  return out;
-}
-
 int LineCount(Fl_Text_Buffer* buf) { return buf->count_lines(0, buf->length()) + 1; }
 
 // Window y of the row that shows line (1-based), or -1 when it is not shown.
