@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/LateLines.h"
+#include "app/LateMarks.h"
 #include "app/LineFinder.h"
 #include "formats/RowEdit.h"
 #include "rhyme/LineStress.h"
@@ -225,24 +225,22 @@ void KeepUnderlines(std::string& styles, const std::string& old) {
   for (size_t i = 0; i < shared; ++i) styles[i] = WithUnderline(styles[i], IsUnderlined(old[i]));
 }
 
-// Puts styles in place of a style buffer's range from..from+oldLength
-// (fewer or more styles than the text when an edit there has not reached
-// them), changing only the part that differs, and asks the editor to
-// redraw that part (the edited editor redraws its edit anyway; the other
-// one would not know its marks moved). In a long line a key changes the
-// marks of a few words: the rest of the line is neither written nor
-// measured again.
-void ApplyStyles(Fl_Text_Buffer* styleBuf, Fl_Text_Editor_2* editor, int from, int oldLength,
-                 std::string styles) {
-  const std::string old = TextRange(styleBuf, from, from + oldLength);
+// Puts styles in place of as many in a style buffer from from on,
+// changing only the part that differs, and asks the editor to redraw that
+// part (the edited editor redraws its edit anyway; the other one would not
+// know its marks moved). In a long line a key changes the marks of a few
+// words: the rest of the line is neither written nor measured again.
+void ApplyStyles(Fl_Text_Buffer* styleBuf, Fl_Text_Editor_2* editor, int from, std::string styles) {
+  const int to = from + static_cast<int>(styles.size());
+  const std::string old = TextRange(styleBuf, from, to);
   KeepUnderlines(styles, old);
   const EqualEnds ends = FindEqualEnds(old.size(), styles.size(),
                                        [&](size_t now, size_t before) { return styles[now] == old[before]; });
-  if (ends.head == styles.size() && old.size() == styles.size()) return;
+  if (ends.head == styles.size()) return;
   const int first = from + static_cast<int>(ends.head);
-  styleBuf->replace(first, from + oldLength - static_cast<int>(ends.tail),
-                    styles.substr(ends.head, styles.size() - ends.head - ends.tail).c_str());
-  if (editor) editor->redisplay_range(first, from + static_cast<int>(styles.size() - ends.tail));
+  const int last = to - static_cast<int>(ends.tail);
+  styleBuf->replace(first, last, styles.substr(ends.head, styles.size() - ends.head - ends.tail).c_str());
+  if (editor) editor->redisplay_range(first, last);
 }
 
 // Stress off: only the spelling's underlines stay, or nothing when
@@ -259,35 +257,30 @@ void ClearStyles(Fl_Text_Buffer* styleBuf, Fl_Text_Editor_2* editor) {
   if (editor) editor->redraw();
 }
 
-// Restyles lines first..end-1 of one text, whose length an edit among them
-// changed by lengthChange.
-void RestyleLines(bool parody, int first, int end, int lengthChange) {
+// Makes the marks of lines first..end-1 of one text as they are now, with
+// line starts from the finders given, changing only the styles that differ.
+// keep: the lines' syllables are cached (not those of lines being typed).
+void MarkLines(bool parody, int first, int end, LineFinder& myLines, LineFinder& theirLines, bool keep) {
   const StyledText mine = LyricsText(parody);
-  LineFinder& myLines = LinesOf(parody);
   const int from = myLines.StartOfLine(first);
   const int to = myLines.StartOfLine(end);
+  if (from >= to) return;
+  // No one holds a line's syllables between two of these.
+  Cache().ForgetWhenTooMany();
   std::string theirs;
-  if (parody) {
-    LineFinder& theirLines = LinesOf(false);
-    theirs = TextRange(originalTextBuf, theirLines.StartOfLine(first), theirLines.StartOfLine(end));
-  }
-  ApplyStyles(mine.styles, mine.editor, from, to - lengthChange - from,
-              LineStyles(TextRange(mine.text, from, to), theirs, parody, false));
+  if (parody) theirs = TextRange(originalTextBuf, theirLines.StartOfLine(first), theirLines.StartOfLine(end));
+  ApplyStyles(mine.styles, mine.editor, from, LineStyles(TextRange(mine.text, from, to), theirs, parody, keep));
+}
+
+// The lines an edit touched, whose styles the shell already brought in
+// step with it (KeepStylesInStep).
+void RestyleEditedLines(bool parody, int first, int end) {
+  MarkLines(parody, first, end, LinesOf(parody), LinesOf(!parody), false);
 }
 
 // ---- Marks made later -----------------------------------------------------
-// Marks that an edit changes far from it (a Return moves every parody line
-// below it beside another line of the original) and those of a document
-// just read are not all made at once (LateLines): the lines an editor shows
-// are made before the next key, the rest in idle time, a few hundred lines
-// at a time, or as soon as they are scrolled into view. Until then such a
-// line keeps the styles it had, which no one sees.
-
-const int kLinesPerIdleTurn = 256;
-
-LateLines late[2];
-
-LineFinder& IdleLines(bool parody) { return late[parody].IdleLines(LyricsText(parody).text); }
+// Marks that an edit changes far from it and those of a document just read
+// wait (LateMarks), a few hundred lines an idle turn.
 
 // The styles can be trusted to follow the text (they are as long as it,
 // the dictionary is in place, Stress is on); else what is late is left to
@@ -297,67 +290,24 @@ bool LateMarksCanBeMade(bool parody) {
   return showStress && !DictionaryLoading() && t.styles->length() == t.text->length();
 }
 
-// Makes the marks of lines first..end-1 of one text as they are now, with
-// line starts from the finders given, changing only the styles that differ.
 void RemakeLines(bool parody, int first, int end, LineFinder& myLines, LineFinder& theirLines) {
-  const StyledText mine = LyricsText(parody);
-  const int from = myLines.StartOfLine(first);
-  const int to = myLines.StartOfLine(end);
-  if (from >= to) return;
-  std::string theirs;
-  if (parody) theirs = TextRange(originalTextBuf, theirLines.StartOfLine(first), theirLines.StartOfLine(end));
-  ApplyStyles(mine.styles, mine.editor, from, to - from, LineStyles(TextRange(mine.text, from, to), theirs, parody, true));
+  MarkLines(parody, first, end, myLines, theirLines, true);
 }
 
-void MakeLateMarksInIdleTime(void*);
-
-void MakeLateMarksLater() {
-  if (!late[0].Waiting() && !late[1].Waiting()) {
-    Fl::remove_idle(MakeLateMarksInIdleTime);
-  } else if (!Fl::has_idle(MakeLateMarksInIdleTime)) {
-    Fl::add_idle(MakeLateMarksInIdleTime);
-  }
+LateMarks& Late() {
+  static LateMarks late(256, LateMarksCanBeMade, RemakeLines);
+  return late;
 }
-
-void MakeLateMarksInIdleTime(void*) {
-  Cache().ForgetWhenTooMany();
-  for (bool parody : {false, true}) {
-    LateLines& l = late[parody];
-    if (!l.Waiting()) continue;
-    if (!LateMarksCanBeMade(parody)) {
-      l.Clear();
-      continue;
-    }
-    const int end = l.From() + kLinesPerIdleTurn;
-    RemakeLines(parody, l.From(), end, IdleLines(parody), IdleLines(!parody));
-    l.MadeBefore(end, LyricsText(parody).text);
-    break;
-  }
-  MakeLateMarksLater();
-}
-
-// The late lines an editor shows now.
-void MakeShownLateMarks(bool parody) {
-  const LateLines& l = late[parody];
-  const StyledText t = LyricsText(parody);
-  if (!l.Waiting() || !t.editor || !LateMarksCanBeMade(parody)) return;
-  const int top = t.editor->getTopLineNumber() - 1;
-  const int end = top + t.editor->getVisibleLineCount();
-  const int first = std::max(top, l.From());
-  if (first < end) RemakeLines(parody, first, end, LinesOf(parody), LinesOf(!parody));
-}
-
 
 }  // namespace
 
 void UpdateStressMarks() {
   // Its arrival marks everything.
   if (DictionaryLoading()) return;
-  for (bool parody : {false, true}) late[parody].Reset(LyricsText(parody).text);
   // Without a dictionary (also before the loader starts, when a document
   // named at start-up is read) every syllable is unknown: nothing to mark.
   if (!showStress || !DictionaryAvailable()) {
-    MakeLateMarksLater();
+    Late().Reset();
     ClearStyles(originalStyleBuf, originalTextEditor);
     ClearStyles(parodyStyleBuf, parodyTextEditor);
     return;
@@ -370,35 +320,27 @@ void UpdateStressMarks() {
       t.styles->text(std::string(static_cast<size_t>(t.text->length()), 'A').c_str());
       if (t.editor) t.editor->redraw();
     }
-    late[parody].LateFrom(0);
   }
-  MakeShownLateMarks(false);
-  MakeShownLateMarks(true);
-  MakeLateMarksLater();
+  Late().RemakeAll();
 }
 
 void UpdateStressMarksAfterEdit(bool inParody, const RowEdit& edit, int pos, int nInserted,
                                 int nDeleted) {
   if (!showStress || DictionaryLoading() || !DictionaryAvailable()) return;
-  late[inParody].Edited(LyricsText(inParody).text, edit, pos, nInserted, nDeleted);
-  const int lengthChange = nInserted - nDeleted;
+  Late().Edited(inParody, edit, pos, nInserted, nDeleted);
   const int changedEnd = edit.LastLine() + 1;
   // The original's marks are its own; the parody's depend on the
   // original's line beside each line, which changes for every line below
   // an edit that moved lines: those are made when shown or in idle time.
-  if (!inParody) RestyleLines(false, edit.row, changedEnd, lengthChange);
-  RestyleLines(true, edit.row, changedEnd, inParody ? lengthChange : 0);
-  if (edit.MovesLinesBelow()) late[true].LateFrom(changedEnd);
-  MakeShownLateMarks(false);
-  MakeShownLateMarks(true);
-  MakeLateMarksLater();
+  if (!inParody) RestyleEditedLines(false, edit.row, changedEnd);
+  RestyleEditedLines(true, edit.row, changedEnd);
+  if (edit.MovesLinesBelow()) Late().LateFrom(true, changedEnd);
+  Late().MakeShown(false);
+  Late().MakeShown(true);
 }
 
-void StressMarksOutdated() {
-  for (LateLines& l : late) l.Clear();
-  MakeLateMarksLater();
-}
+void StressMarksOutdated() { Late().Clear(); }
 
-bool StressMarksWaiting() { return late[0].Waiting() || late[1].Waiting(); }
+bool StressMarksWaiting() { return Late().Waiting(); }
 
-void MakeShownStressMarks(bool parody) { MakeShownLateMarks(parody); }
+void MakeShownStressMarks(bool parody) { Late().MakeShown(parody); }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <FL/fl_draw.H>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -57,15 +56,8 @@ void PressRhymeScheme() {
 // The program's folder for these tests, with its config folder, so that the
 // settings file is written where the test can read it.
 std::string ScratchFolder() {
-  static std::string folder;
-  if (folder.empty()) {
-    char pattern[] = "/tmp/tavlen_scheme_XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return "/tmp";
-    folder = pattern;
-    mkdir((folder + "/config").c_str(), 0755);
-    snprintf(appPath, sizeof appPath, "%s", folder.c_str());
-  }
-  return folder;
+  static ScratchProgramFolder folder("scheme");
+  return folder.Dir();
 }
 
 class RhymeSchemeColumn : public ::testing::Test {
