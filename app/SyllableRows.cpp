@@ -222,14 +222,17 @@ void SyllableRows::CountLines(Text text, int first, int end) {
   }
 }
 
-// A long stanza is kept labelled; short ones, which cost little, are
-// labelled afresh and leave the long one kept (a Return that splits a long
-// stanza labels a short one beside it).
-const std::vector<int>& SyllableRows::LabelStanza(Text text, const int* numbers, size_t count) {
-  const size_t kLongStanza = 256;
-  if (count >= kLongStanza) return stanzas_[text].Label(numbers, count);
+// A long stanza is kept labelled, its letters read row by row as they are
+// written; short ones, which cost little, are labelled afresh into the
+// copies and leave the long one kept (a Return that splits a long stanza
+// labels a short one beside it). True when the stanza is kept.
+bool SyllableRows::LabelStanza(Text text, const int* numbers, size_t count) {
+  if (count >= kLongStanzaLines) {
+    stanzas_[text].Label(numbers, count);
+    return true;
+  }
   labeller_.LabelNumberedLines(numbers, count, shortLabels_[text]);
-  return shortLabels_[text];
+  return false;
 }
 
 bool SyllableRows::ForgetWordsWhenTooMany() {
@@ -250,7 +253,9 @@ const int* SyllableRows::RhymeNumbers(Text text, int first, int end, std::vector
 void SyllableRows::LabelRows(int first, int end) {
   const size_t n = static_cast<size_t>(end - first);
   labelledFirst_ = first;
+  labelledEnd_ = end;
   stanzasUsed_ = 0;
+  copied_ = false;
   std::vector<int> originalPadded, parodyPadded;
   // Rows past the original's end have blank lines.
   auto isBlank = [&](size_t i) {
@@ -264,6 +269,7 @@ void SyllableRows::LabelRows(int first, int end) {
     const size_t blank = found ? static_cast<size_t>(static_cast<const char*>(found) - blank_.data()) : blank_.size();
     return std::min(n, blank - static_cast<size_t>(first));
   };
+  size_t kept = kNoStanza;
   size_t from = 0;
   while (from < n) {
     while (from < n && isBlank(from)) ++from;
@@ -273,46 +279,74 @@ void SyllableRows::LabelRows(int first, int end) {
     // own, line n with line n, and its labels that break the original's
     // scheme are marked.
     const int stanzaFirst = first + static_cast<int>(from), stanzaEnd = first + static_cast<int>(to);
-    const std::vector<int>& originalLabels = LabelStanza(
-        kOriginal, RhymeNumbers(kOriginal, stanzaFirst, stanzaEnd, originalPadded), to - from);
-    const std::vector<int>& parodyLabels = LabelStanza(
-        kParody, RhymeNumbers(kParody, stanzaFirst, stanzaEnd, parodyPadded), to - from);
+    const int* originalNumbers = RhymeNumbers(kOriginal, stanzaFirst, stanzaEnd, originalPadded);
+    const int* parodyNumbers = RhymeNumbers(kParody, stanzaFirst, stanzaEnd, parodyPadded);
+    // Another long stanza takes the place of the one kept, whose letters
+    // are copied first.
+    if (kept != kNoStanza && to - from >= kLongStanzaLines) CopyKeptStanza(labelledStanzas_[kept]);
+    const bool long_ = LabelStanza(kOriginal, originalNumbers, to - from);
+    LabelStanza(kParody, parodyNumbers, to - from);
     if (stanzasUsed_ == labelledStanzas_.size()) labelledStanzas_.emplace_back();
     LabelledStanza& stanza = labelledStanzas_[stanzasUsed_++];
     stanza.first = stanzaFirst;
     stanza.end = stanzaEnd;
-    RhymeScheme::GetGroupParodyLabels(originalLabels, parodyLabels, to - from, stanza.groupLabels);
-    if (from == 0 && to == n) {
-      // One stanza: its labels are read where they were made, until the
-      // next LabelRows.
-      originalLabels_ = originalLabels.data();
-      parodyLabels_ = parodyLabels.data();
-      return;
+    stanza.kept = long_;
+    if (long_) {
+      kept = stanzasUsed_ - 1;
+      RhymeScheme::GetGroupParodyLabels(stanzas_[kOriginal].Groups(), stanzas_[kParody].Groups(), to - from,
+                                        stanza.groupLabels);
+    } else {
+      CopyLabels(from, shortLabels_[kOriginal], shortLabels_[kParody]);
+      RhymeScheme::GetGroupParodyLabels(shortLabels_[kOriginal], shortLabels_[kParody], to - from,
+                                        stanza.groupLabels);
     }
-    if (stanzasUsed_ == 1) {
-      originalCopy_.assign(n, RhymeScheme::kBlank);
-      parodyCopy_.assign(n, RhymeScheme::kBlank);
-    }
-    std::copy(originalLabels.begin(), originalLabels.end(), originalCopy_.begin() + static_cast<long>(from));
-    std::copy(parodyLabels.begin(), parodyLabels.end(), parodyCopy_.begin() + static_cast<long>(from));
     from = to;
   }
-  // Several stanzas, or none: the rows between them are blank.
-  if (stanzasUsed_ == 0) {
-    originalCopy_.assign(n, RhymeScheme::kBlank);
-    parodyCopy_.assign(n, RhymeScheme::kBlank);
-  }
-  originalLabels_ = originalCopy_.data();
-  parodyLabels_ = parodyCopy_.data();
 }
 
-bool SyllableRows::Broken(int k) const {
+void SyllableRows::CopyLabels(size_t at, const std::vector<int>& original, const std::vector<int>& parody) {
+  if (!copied_) {
+    const size_t n = static_cast<size_t>(labelledEnd_ - labelledFirst_);
+    originalCopy_.assign(n, RhymeScheme::kBlank);
+    parodyCopy_.assign(n, RhymeScheme::kBlank);
+    copied_ = true;
+  }
+  std::copy(original.begin(), original.end(), originalCopy_.begin() + static_cast<long>(at));
+  std::copy(parody.begin(), parody.end(), parodyCopy_.begin() + static_cast<long>(at));
+}
+
+void SyllableRows::CopyKeptStanza(LabelledStanza& stanza) {
+  const size_t count = static_cast<size_t>(stanza.end - stanza.first);
+  std::vector<int> letters[2];
+  for (Text text : {kOriginal, kParody}) {
+    letters[text].resize(count);
+    for (size_t i = 0; i < count; ++i) letters[text][i] = stanzas_[text].LetterOf(i);
+  }
+  CopyLabels(static_cast<size_t>(stanza.first - labelledFirst_), letters[kOriginal], letters[kParody]);
+  RhymeScheme::GetGroupParodyLabels(letters[kOriginal], letters[kParody], count, stanza.groupLabels);
+  stanza.kept = false;
+}
+
+const SyllableRows::LabelledStanza* SyllableRows::StanzaOf(int k) const {
   const auto stanzasEnd = labelledStanzas_.begin() + static_cast<long>(stanzasUsed_);
   const auto after = std::upper_bound(labelledStanzas_.begin(), stanzasEnd, k,
                                       [](int row, const LabelledStanza& s) { return row < s.first; });
-  if (after == labelledStanzas_.begin() || k >= (after - 1)->end) return false;
+  if (after == labelledStanzas_.begin() || k >= (after - 1)->end) return nullptr;
+  return &*(after - 1);
+}
+
+SyllableRows::RowLabels SyllableRows::LabelsOfRow(int k) const {
+  const LabelledStanza* stanza = StanzaOf(k);
+  if (stanza == nullptr) return {RhymeScheme::kBlank, RhymeScheme::kBlank, false};
+  if (stanza->kept) {
+    const size_t i = static_cast<size_t>(k - stanza->first);
+    const int originalGroup = stanzas_[kOriginal].Groups()[i], parodyGroup = stanzas_[kParody].Groups()[i];
+    return {stanzas_[kOriginal].LetterOf(i), stanzas_[kParody].LetterOf(i),
+            RhymeScheme::IsBrokenLine(stanza->groupLabels, originalGroup, parodyGroup)};
+  }
   const size_t i = static_cast<size_t>(k - labelledFirst_);
-  return RhymeScheme::IsBrokenLine((after - 1)->groupLabels, originalLabels_[i], parodyLabels_[i]);
+  return {originalCopy_[i], parodyCopy_[i],
+          RhymeScheme::IsBrokenLine(stanza->groupLabels, originalCopy_[i], parodyCopy_[i])};
 }
 
 void SyllableRows::WriteRows(int first, int end, int oldEnd, bool keepLabels) {
@@ -336,15 +370,15 @@ void SyllableRows::WriteRows(int first, int end, int oldEnd, bool keepLabels) {
     const char code = ParodyStyle(originalCount, parodyCount);
     styles += {'A', 'A', 'A', code, code};
     const size_t i = row - static_cast<size_t>(first);
-    const size_t label = row - static_cast<size_t>(labelledFirst_);
     if (labels_ && keepLabels) {
       const size_t labelsAt = i * length + kCountsLength - 1;
       rows.append(keptRows, labelsAt, kLabelsLength);
       styles.append(keptStyles, labelsAt, kLabelsLength);
     } else if (labels_) {
-      AppendLabel(rows, originalLabels_[label]);
-      AppendLabel(rows, parodyLabels_[label]);
-      const char labelStyle = Broken(k) ? 'C' : 'A';
+      const RowLabels labels = LabelsOfRow(k);
+      AppendLabel(rows, labels.original);
+      AppendLabel(rows, labels.parody);
+      const char labelStyle = labels.broken ? 'C' : 'A';
       styles += {'A', 'A', 'A', 'A', labelStyle, labelStyle};
     }
     rows += '\n';

@@ -112,14 +112,29 @@ private:
   // The labeller's ForgetWordsWhenTooMany, which also forgets the stanzas
   // kept (their numbers then mean other words).
   bool ForgetWordsWhenTooMany();
-  // The labels of one stanza of a text from its lines' numbers; valid until
-  // the text's next stanza is labelled.
-  const std::vector<int>& LabelStanza(Text text, const int* numbers, size_t count);
-  // The rhyme labels of rows first..end-1, whole stanzas, into the
-  // vectors below, which WriteRows then reads.
+  // Labels one stanza of a text from its lines' numbers: kept in stanzas_
+  // (true) or in shortLabels_, valid until the text's next stanza is
+  // labelled.
+  static constexpr size_t kLongStanzaLines = 256;
+  bool LabelStanza(Text text, const int* numbers, size_t count);
+  // The rhyme labels of rows first..end-1, whole stanzas, which WriteRows
+  // then reads.
   void LabelRows(int first, int end);
-  // Whether row k, labelled by the last LabelRows, breaks the original's scheme.
-  bool Broken(int k) const;
+  // Short stanzas' labels into the copies, from row labelledFirst_ + at.
+  void CopyLabels(size_t at, const std::vector<int>& original, const std::vector<int>& parody);
+  // The kept stanza's letters into the copies, before another long stanza
+  // is labelled in its place.
+  struct LabelledStanza;
+  void CopyKeptStanza(LabelledStanza& stanza);
+  // What the last LabelRows gives row k: its two labels, and whether the
+  // parody's breaks the original's scheme.
+  struct RowLabels {
+    int original;
+    int parody;
+    bool broken;
+  };
+  const LabelledStanza* StanzaOf(int k) const;
+  RowLabels LabelsOfRow(int k) const;
   // With wholeStanzas, the late rows' whole stanzas are written.
   void WriteLateRows(int first, int end, bool wholeStanzas);
   // The column's rows first..end-1 as they stand in one of its buffers.
@@ -148,17 +163,21 @@ private:
   // Rows from here to the end may be out of date.
   static constexpr int kNothingLate = 1 << 30;
   int lateFrom_ = kNothingLate;
-  // The last LabelRows: the labels of rows from labelledFirst_ on, those
-  // of the one stanza labelled where they were made, or of several copied;
-  // and per stanza its groups' parody labels, which tell the broken rows.
+  // The last LabelRows, rows labelledFirst_..labelledEnd_-1: per stanza
+  // whether it is the long one kept (its letters read from stanzas_ as
+  // rows are written, its groups judged by their numbers there) or its
+  // labels were copied, and its groups' parody labels, which tell the
+  // broken rows.
   struct LabelledStanza {
     int first;
     int end;
+    bool kept;
     std::vector<int> groupLabels;   // RhymeScheme::GetGroupParodyLabels
   };
+  static constexpr size_t kNoStanza = static_cast<size_t>(-1);
   int labelledFirst_ = 0;
-  const int* originalLabels_ = nullptr;
-  const int* parodyLabels_ = nullptr;
+  int labelledEnd_ = 0;
+  bool copied_ = false;
   std::vector<int> originalCopy_, parodyCopy_;
   std::vector<LabelledStanza> labelledStanzas_;
   size_t stanzasUsed_ = 0;
