@@ -37,6 +37,7 @@ StanzaLabels::StanzaLabels(RhymeScheme& labeller) : labeller_(labeller) {}
 
 void StanzaLabels::Forget() {
   known_ = false;
+  sharingLine_ = RhymeScheme::kBlankLine;
   lines_.clear();
   partners_.clear();
   groups_.clear();
@@ -351,9 +352,13 @@ bool StanzaLabels::ReadShares(int earlier, int line) {
   return shares;
 }
 
-void StanzaLabels::StartSharing() {
+// What is remembered holds for one word looking: lines in a run of one
+// rhyme word (a whole group below the edit) read it once.
+void StanzaLabels::StartSharing(int line) {
   shareRound_.resize(labeller_.WordCount(), 0);
   shares_.resize(labeller_.WordCount(), 0);
+  if (line == sharingLine_) return;
+  sharingLine_ = line;
   if (++shareRound == 0) {
     std::fill(shareRound_.begin(), shareRound_.end(), 0);
     shareRound = 1;
@@ -362,7 +367,7 @@ void StanzaLabels::StartSharing() {
 
 int StanzaLabels::NearestSharer(const int* lines, size_t i, size_t from, size_t to) {
   if (lines[i] == RhymeScheme::kBlankLine) return kNone;
-  StartSharing();
+  StartSharing(lines[i]);
   for (size_t j = from; j > to; --j) {
     if (Shares(lines[j - 1], lines[i])) return static_cast<int>(j - 1);
   }

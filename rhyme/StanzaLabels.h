@@ -86,14 +86,15 @@ private:
   // The nearest of lines to-1..from-1 that has a key line i looks for, or kNone.
   int NearestSharer(const int* lines, size_t i, size_t from, size_t to);
   // Whether a line numbered earlier has a key that a line numbered line
-  // looks for, remembered by number until StartSharing.
+  // looks for, remembered by number until StartSharing for another line
+  // (or the words are forgotten).
   bool Shares(int earlier, int line) {
     if (earlier == RhymeScheme::kBlankLine) return false;
     const size_t number = static_cast<size_t>(earlier);
     return shareRound_[number] == shareRound ? shares_[number] != 0 : ReadShares(earlier, line);
   }
   bool ReadShares(int earlier, int line);
-  void StartSharing();
+  void StartSharing(int line);
   // Whether a line so numbered looks for or publishes a followed key,
   // remembered by number until the followed keys change.
   unsigned char FollowedKeys(int line) {
@@ -152,6 +153,7 @@ private:
   std::vector<unsigned> shareRound_;
   std::vector<unsigned char> shares_;
   unsigned shareRound = 0;
+  int sharingLine_ = RhymeScheme::kBlankLine;
   std::vector<unsigned> followRound_;
   std::vector<unsigned char> followed_;
   unsigned followRound = 0;
