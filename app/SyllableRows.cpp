@@ -293,8 +293,7 @@ void SyllableRows::LabelRows(int first, int end) {
     stanza.kept = long_;
     if (long_) {
       kept = stanzasUsed_ - 1;
-      RhymeScheme::GetGroupParodyLabels(stanzas_[kOriginal].Groups(), stanzas_[kParody].Groups(), to - from,
-                                        stanza.groupLabels);
+      JudgeKeptStanza(stanzaFirst, stanzaEnd);
     } else {
       CopyLabels(from, shortLabels_[kOriginal], shortLabels_[kParody]);
       RhymeScheme::GetGroupParodyLabels(shortLabels_[kOriginal], shortLabels_[kParody], to - from,
@@ -302,6 +301,35 @@ void SyllableRows::LabelRows(int first, int end) {
     }
     from = to;
   }
+}
+
+// The kept stanza's judging follows its groups' changes when the stanza
+// is the one judged last, its lines stood where they stood, and only one
+// text's groups changed; otherwise it is judged from all its lines.
+void SyllableRows::JudgeKeptStanza(int first, int end) {
+  const StanzaLabels& original = stanzas_[kOriginal];
+  const StanzaLabels& parody = stanzas_[kParody];
+  const std::vector<int>& originalGroups = original.Groups();
+  const std::vector<int>& parodyGroups = parody.Groups();
+  const bool follows = judgedFirst_ == first && judgedEnd_ == end && original.LinesKept() && parody.LinesKept() &&
+                       (original.RegroupedLines().empty() || parody.RegroupedLines().empty());
+  judgedFirst_ = first;
+  judgedEnd_ = end;
+  if (follows) {
+    for (const StanzaLabels::Regrouped& line : original.RegroupedLines()) {
+      keptJudge_.Remove(line.group, parodyGroups[line.line]);
+    }
+    for (const StanzaLabels::Regrouped& line : parody.RegroupedLines()) {
+      keptJudge_.Remove(originalGroups[line.line], line.group);
+    }
+    for (const StanzaLabels* text : {&original, &parody}) {
+      for (const StanzaLabels::Regrouped& line : text->RegroupedLines()) {
+        keptJudge_.Add(originalGroups[line.line], parodyGroups[line.line]);
+      }
+    }
+    if (!keptJudge_.Stale()) return;
+  }
+  keptJudge_.Judge(originalGroups, parodyGroups, static_cast<size_t>(end - first));
 }
 
 void SyllableRows::CopyLabels(size_t at, const std::vector<int>& original, const std::vector<int>& parody) {
@@ -342,7 +370,7 @@ SyllableRows::RowLabels SyllableRows::LabelsOfRow(int k) const {
     const size_t i = static_cast<size_t>(k - stanza->first);
     const int originalGroup = stanzas_[kOriginal].Groups()[i], parodyGroup = stanzas_[kParody].Groups()[i];
     return {stanzas_[kOriginal].LetterOf(i), stanzas_[kParody].LetterOf(i),
-            RhymeScheme::IsBrokenLine(stanza->groupLabels, originalGroup, parodyGroup)};
+            keptJudge_.IsBroken(originalGroup, parodyGroup)};
   }
   const size_t i = static_cast<size_t>(k - labelledFirst_);
   return {originalCopy_[i], parodyCopy_[i],

@@ -34,6 +34,7 @@
 
 #include "app/LyricsLines.h"
 #include "formats/RowEdit.h"
+#include "rhyme/BrokenGroups.h"
 #include "rhyme/RhymeDictionary.h"
 #include "rhyme/RhymeScheme.h"
 #include "rhyme/StanzaLabels.h"
@@ -126,6 +127,8 @@ private:
   // is labelled in its place.
   struct LabelledStanza;
   void CopyKeptStanza(LabelledStanza& stanza);
+  // The broken groups of the kept stanza, rows first..end-1.
+  void JudgeKeptStanza(int first, int end);
   // What the last LabelRows gives row k: its two labels, and whether the
   // parody's breaks the original's scheme.
   struct RowLabels {
@@ -150,6 +153,11 @@ private:
   // again after an edit costs about the lines the edit changed; and the
   // labels of the last short one.
   StanzaLabels stanzas_[2];
+  // Which groups of the kept stanza the parody breaks, and which rows
+  // that stanza had when judged.
+  BrokenGroups keptJudge_;
+  int judgedFirst_ = -1;
+  int judgedEnd_ = -1;
   std::vector<int> shortLabels_[2];
   LyricsLines& lines_;
   TextLines texts_[2];
@@ -165,14 +173,13 @@ private:
   int lateFrom_ = kNothingLate;
   // The last LabelRows, rows labelledFirst_..labelledEnd_-1: per stanza
   // whether it is the long one kept (its letters read from stanzas_ as
-  // rows are written, its groups judged by their numbers there) or its
-  // labels were copied, and its groups' parody labels, which tell the
-  // broken rows.
+  // rows are written, its broken groups in keptJudge_) or its labels were
+  // copied, with its groups' parody labels, which tell the broken rows.
   struct LabelledStanza {
     int first;
     int end;
     bool kept;
-    std::vector<int> groupLabels;   // RhymeScheme::GetGroupParodyLabels
+    std::vector<int> groupLabels;   // RhymeScheme::GetGroupParodyLabels, when not kept
   };
   static constexpr size_t kNoStanza = static_cast<size_t>(-1);
   int labelledFirst_ = 0;

@@ -48,6 +48,13 @@ void StanzaLabels::Forget() {
 }
 
 void StanzaLabels::Label(const int* lines, size_t count) {
+  linesKept_ = true;
+  regrouped_.clear();
+  notedRound_.resize(count, 0);
+  if (++labelRound_ == 0) {
+    std::fill(notedRound_.begin(), notedRound_.end(), 0);
+    labelRound_ = 1;
+  }
   if (!known_) {
     FindAllPartners(lines, count);
     return;
@@ -150,6 +157,7 @@ void StanzaLabels::FindMovedEnd(const int* lines, size_t count, size_t first, si
 // them has all its lines there: they go alone.
 void StanzaLabels::DropLastLines(size_t n) {
   const size_t keep = lines_.size() - n;
+  linesKept_ = false;
   CountProbes(lines_.data(), keep, lines_.size(), -1);
   const auto dropped = std::lower_bound(roots_.begin(), roots_.end(), static_cast<int>(keep));
   for (auto root = dropped; root != roots_.end(); ++root) {
@@ -209,6 +217,7 @@ void StanzaLabels::FindAllPartners(const int* lines, size_t count) {
   if (known_) CountProbes(lines_.data(), 0, lines_.size(), -1);
   CountProbes(lines, 0, count, 1);
   StartRound();
+  linesKept_ = false;
   partners_.assign(count, kNone);
   groups_.assign(count, RhymeScheme::kBlank);
   groupRoot_.clear();
@@ -240,6 +249,12 @@ int StanzaLabels::NewGroup(size_t i) {
   }
   groupRoot_[static_cast<size_t>(group)] = static_cast<int>(i);
   return group;
+}
+
+void StanzaLabels::NoteRegrouped(size_t i) {
+  if (!linesKept_ || notedRound_[i] == labelRound_) return;
+  notedRound_[i] = labelRound_;
+  regrouped_.push_back({i, groups_[i]});
 }
 
 void StanzaLabels::InsertRoot(size_t i) {
@@ -276,6 +291,7 @@ void StanzaLabels::MoveGroups(size_t first, size_t oldEnd, size_t newEnd) {
   const auto moved = roots_.erase(replaced, below);
   const long shift = static_cast<long>(newEnd) - static_cast<long>(oldEnd);
   if (shift == 0) return;
+  linesKept_ = false;
   const auto at = groups_.begin() + static_cast<long>(oldEnd);
   if (shift > 0) groups_.insert(at, static_cast<size_t>(shift), RhymeScheme::kBlank);
   if (shift < 0) groups_.erase(at + shift, at);
@@ -288,6 +304,7 @@ void StanzaLabels::MoveGroups(size_t first, size_t oldEnd, size_t newEnd) {
 // An edited line that stands alone begins a group of its own, which a line
 // below may yet give the number of the group it had.
 void StanzaLabels::GroupEditedLine(const int* lines, size_t i) {
+  NoteRegrouped(i);
   if (lines[i] == RhymeScheme::kBlankLine) {
     groups_[i] = RhymeScheme::kBlank;
     return;
@@ -337,8 +354,10 @@ bool StanzaLabels::RegroupBelowEdit(size_t i, int oldPartner, size_t first, size
     }
     InsertRoot(i);
   }
+  if (group == old) return false;
+  NoteRegrouped(i);
   groups_[i] = group;
-  return group != old;
+  return true;
 }
 
 bool StanzaLabels::ReadShares(int earlier, int line) {

@@ -51,6 +51,15 @@ public:
   // line): lines share a group exactly when they share a label, but a
   // group's number does not follow the order of appearance.
   const std::vector<int>& Groups() const { return groups_; }
+  // Whether the last Label left every line where it stood (lines were
+  // replaced in place, or none): then RegroupedLines lists, each once, the
+  // lines whose group it may have changed, with the group each had before.
+  struct Regrouped {
+    size_t line;
+    int group;
+  };
+  bool LinesKept() const { return linesKept_; }
+  const std::vector<Regrouped>& RegroupedLines() const { return regrouped_; }
   // The labeller forgot its words: the lines kept mean nothing now.
   void Forget();
 
@@ -120,6 +129,8 @@ private:
   void MoveGroups(size_t first, size_t oldEnd, size_t newEnd);
   void GroupEditedLine(const int* lines, size_t i);
   bool RegroupBelowEdit(size_t i, int oldPartner, size_t first, size_t newEnd);
+  // Line i's group is about to change: noted with the group it has.
+  void NoteRegrouped(size_t i);
   void InsertRoot(size_t i);
   void EraseRoot(size_t i);
   void LoseRoot(int group);
@@ -138,6 +149,10 @@ private:
   // Per group: made this round for an edited line and joined by no line
   // below the edit yet, so that it can take the number of a gone group.
   std::vector<unsigned> provisionalRound_;
+  bool linesKept_ = false;
+  std::vector<Regrouped> regrouped_;
+  std::vector<unsigned> notedRound_;   // per line: noted in the Label call of that number
+  unsigned labelRound_ = 0;
   std::vector<int> working_;    // ReplaceChangedRuns' copy, kept so it is not allocated anew
   // By key number: how many of the stanza's lines look for the key.
   std::vector<int> probes_;

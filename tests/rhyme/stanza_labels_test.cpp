@@ -41,6 +41,22 @@ std::vector<int> LabelAndRead(StanzaLabels& kept, const std::vector<int>& lines)
   return labels;
 }
 
+// When the lines stood where they stood, every line whose group changed
+// is listed once, with the group it had.
+bool RegroupedListed(const StanzaLabels& kept, const std::vector<int>& before) {
+  if (!kept.LinesKept()) return true;
+  const std::vector<int>& groups = kept.Groups();
+  if (groups.size() != before.size()) return false;
+  std::vector<int> listed(groups.size(), 0);
+  for (const StanzaLabels::Regrouped& line : kept.RegroupedLines()) {
+    if (line.line >= groups.size() || line.group != before[line.line] || listed[line.line]++ > 0) return false;
+  }
+  for (size_t i = 0; i < groups.size(); ++i) {
+    if (groups[i] != before[i] && listed[i] == 0) return false;
+  }
+  return true;
+}
+
 bool GroupsMatchLabels(const std::vector<int>& groups, const std::vector<int>& labels) {
   if (groups.size() != labels.size()) return false;
   std::map<int, int> groupOfLabel, labelOfGroup;
@@ -104,8 +120,10 @@ TEST(StanzaLabels, EditedStanzasAreLabelledAsFromScratch) {
     std::vector<int> expected;
     for (int step = 0; step < 200; ++step) {
       const std::string what = step == 0 ? "the first labelling" : make.Edit(lines);
+      const std::vector<int> before = kept.Groups();
       scheme.LabelNumberedLines(lines.data(), lines.size(), expected);
       ASSERT_EQ(LabelAndRead(kept, lines), expected) << "seed " << seed << ", step " << step << ": " << what;
+      ASSERT_TRUE(RegroupedListed(kept, before)) << "seed " << seed << ", step " << step << ": " << what;
       ASSERT_TRUE(GroupsMatchLabels(kept.Groups(), expected)) << "seed " << seed << ", step " << step << ": " << what;
     }
   }
@@ -138,8 +156,10 @@ TEST(StanzaLabels, LongRunsOfOneRhymeMovedByAnEdit) {
         while (lines.size() < length) lines.push_back(lines.back());
         what = "at " + std::to_string(at);
       }
+      const std::vector<int> before = kept.Groups();
       scheme.LabelNumberedLines(lines.data(), lines.size(), expected);
       ASSERT_EQ(LabelAndRead(kept, lines), expected) << "seed " << seed << ", step " << step << ": " << what;
+      ASSERT_TRUE(RegroupedListed(kept, before)) << "seed " << seed << ", step " << step << ": " << what;
       ASSERT_TRUE(GroupsMatchLabels(kept.Groups(), expected)) << "seed " << seed << ", step " << step << ": " << what;
     }
   }
