@@ -13,10 +13,11 @@
 // numbered in order of appearance, so one line can change them all), unless
 // the changed lines' rhyme words (their last words, and which are blank) are
 // the ones they had: then the labels stay as they are. The labeller reads
-// each line's rhyme word once, into a number, and each text's last
-// stanza is kept labelled (StanzaLabels), so relabelling it costs about the
-// lines the edit changed; of its rows only those the edit changed and those
-// shown are written at once, the rest are late. When an
+// each line's rhyme word once, into a number, and each text's last long
+// stanza is kept labelled (StanzaLabels) and judged (BrokenGroups), so
+// relabelling it costs about the lines whose group the edit changed, and a
+// row's letters are read as it is written; of its rows only those the edit
+// changed and those shown are written at once, the rest are late. When an
 // edit adds or removes line breaks, the edited text's lines below it pair
 // with other lines of the other text: every row from the edit down changes.
 // Those the parody editor shows are written at once; the rest are late,
