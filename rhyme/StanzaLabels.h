@@ -27,7 +27,9 @@
 // the first of its lines that stands alone now, or to the edited line they
 // join, so that its other lines keep their group: in "sea / sea / sea" the
 // top line edited to "seas", the second line becomes the group's root and
-// the lines below it are not read.
+// the third keeps its group and its partner, with no change to follow. A
+// group that joins another (its first line found a partner) changes on
+// every line, as their letters do.
 #ifndef TAVLEN_RHYME_STANZALABELS_H
 #define TAVLEN_RHYME_STANZALABELS_H
 
