@@ -542,8 +542,11 @@ void StanzaLabels::FindPartnersAfterEdit(const int* lines, size_t count, size_t 
 // Line i below the edit kept its partner if that was not replaced: no line
 // between them shared a key with it, and the lines the edit left alone
 // still do not. So the new partner is that one or a nearer edited line;
-// for a partner that was replaced, the nearest sharer above the edit.
+// for a partner that was replaced, the nearest sharer above the edit. A
+// kept partner below the edit is nearer than any edited line (a line whose
+// group changed with its partner's, far below, is found so at once).
 int StanzaLabels::PartnerBelowEdit(const int* lines, size_t i, size_t first, size_t newEnd) {
+  if (partners_[i] >= static_cast<int>(newEnd)) return partners_[i];
   const bool replaced = partners_[i] == kReplaced ||
                         (partners_[i] >= static_cast<int>(first) && partners_[i] < static_cast<int>(newEnd));
   const int kept = replaced ? kNone : partners_[i];
