@@ -35,16 +35,6 @@ void AppendLabel(std::string& row, int label) {
   row.append(2 - name.size(), ' ');
 }
 
-// What the labeller reads of a line, in a form it reads as it would the
-// line: nothing for a blank line, "." for a line without a word (a group of
-// its own), else the last word.
-std::string RhymeWordOf(std::string_view line) {
-  if (RhymeScheme::IsBlankLine(line)) return "";
-  const std::string_view word = RhymeScheme::GetLastWord(line);
-  return word.empty() ? "." : std::string(word);
-}
-
-
 }  // namespace
 
 int SyllableRows::CountSyllables(RhymeDictionary& dictionary, const char* line) {
@@ -68,8 +58,8 @@ SyllableRows::SyllableRows(RhymeDictionary& dictionary, LyricsLines& lines, Fl_T
       labeller_(dictionary),
       stanzas_{StanzaLabels(labeller_), StanzaLabels(labeller_)},
       lines_(lines),
-      texts_{{lines.Buffer(kOriginal), 0, {0}, {""}, {RhymeScheme::kBlankLine}},
-              {lines.Buffer(kParody), 0, {0}, {""}, {RhymeScheme::kBlankLine}}},
+      texts_{{lines.Buffer(kOriginal), 0, {0}, {RhymeScheme::kBlankLine}},
+              {lines.Buffer(kParody), 0, {0}, {RhymeScheme::kBlankLine}}},
       rows_(rows),
       styles_(styles) {}
 
@@ -83,7 +73,6 @@ void SyllableRows::Rebuild(bool counting, bool labels) {
   for (TextLines& t : texts_) {
     t.breaks = t.buffer->count_lines(0, t.buffer->length());
     t.counts.assign(static_cast<size_t>(t.breaks) + 1, 0);
-    t.rhymeWords.assign(t.counts.size(), "");
     t.rhymeNumbers.assign(t.counts.size(), RhymeScheme::kBlankLine);
   }
   ForgetWordsWhenTooMany();
@@ -98,26 +87,30 @@ void SyllableRows::Rebuild(bool counting, bool labels) {
 }
 
 void SyllableRows::RenumberLines() {
-  for (TextLines& t : texts_) {
-    for (size_t k = 0; k < t.rhymeWords.size(); ++k) t.rhymeNumbers[k] = labeller_.ReadLine(t.rhymeWords[k]);
+  for (Text text : {kOriginal, kParody}) {
+    std::vector<int>& numbers = texts_[text].rhymeNumbers;
+    std::string copy;
+    const std::vector<std::string_view> lines = CopyLines(text, 0, static_cast<int>(numbers.size()), copy);
+    for (size_t k = 0; k < numbers.size(); ++k) numbers[k] = labeller_.ReadLine(lines[k]);
   }
 }
 
 void SyllableRows::Edited(Text text, const RowEdit& edit, int shownFirst, int shownEnd) {
-  if (ForgetWordsWhenTooMany()) RenumberLines();
+  const bool forgot = ForgetWordsWhenTooMany();
   TextLines& t = texts_[text];
   t.breaks += edit.breaksInserted - edit.breaksDeleted;
-  const std::vector<std::string> oldWords =
-      RhymeWords(text, edit.row, edit.row + edit.breaksDeleted + 1);
+  const std::vector<int> oldNumbers = KeptNumbers(text, edit.row, edit.row + edit.breaksDeleted + 1);
   edit.ShiftLines(t.counts, 0);
-  edit.ShiftLines(t.rhymeWords, std::string());
   edit.ShiftLines(t.rhymeNumbers, static_cast<int>(RhymeScheme::kBlankLine));
   if (text == kOriginal) edit.ShiftLines(blank_, static_cast<char>(1));
+  // The lines stand where the texts have them now: read again from there.
+  if (forgot) RenumberLines();
   if (!counting_) return;
 
   CountLines(text, edit.row, edit.LastLine() + 1);
+  // A word's number is the same at every reading until the labeller forgets.
   const bool sameLabels =
-      !edit.MovesLinesBelow() && RhymeWords(text, edit.row, edit.LastLine() + 1) == oldWords;
+      !forgot && !edit.MovesLinesBelow() && KeptNumbers(text, edit.row, edit.LastLine() + 1) == oldNumbers;
   const int oldRows = rowCount_;
   rowCount_ = std::max(texts_[kOriginal].breaks, texts_[kParody].breaks);
   RowSpan span = edit.ChangedRows(oldRows, rowCount_);
@@ -150,11 +143,11 @@ void SyllableRows::Edited(Text text, const RowEdit& edit, int shownFirst, int sh
   WriteRows(span.first, span.end, span.oldEnd, sameLabels);
 }
 
-std::vector<std::string> SyllableRows::RhymeWords(Text text, int first, int end) const {
-  const std::vector<std::string>& words = texts_[text].rhymeWords;
-  const size_t to = std::min(words.size(), static_cast<size_t>(end));
+std::vector<int> SyllableRows::KeptNumbers(Text text, int first, int end) const {
+  const std::vector<int>& numbers = texts_[text].rhymeNumbers;
+  const size_t to = std::min(numbers.size(), static_cast<size_t>(end));
   if (static_cast<size_t>(first) >= to) return {};
-  return std::vector<std::string>(words.begin() + first, words.begin() + static_cast<std::ptrdiff_t>(to));
+  return std::vector<int>(numbers.begin() + first, numbers.begin() + static_cast<std::ptrdiff_t>(to));
 }
 
 void SyllableRows::WriteLateRows(int first, int end) {
@@ -216,8 +209,7 @@ void SyllableRows::CountLines(Text text, int first, int end) {
   for (int k = first; k < end; ++k) {
     const std::string_view line = lines[static_cast<size_t>(k - first)];
     texts_[text].counts[static_cast<size_t>(k)] = CountSyllables(dictionary_, line.empty() ? "" : line.data());
-    texts_[text].rhymeWords[static_cast<size_t>(k)] = RhymeWordOf(line);
-    texts_[text].rhymeNumbers[static_cast<size_t>(k)] = labeller_.ReadLine(texts_[text].rhymeWords[static_cast<size_t>(k)]);
+    texts_[text].rhymeNumbers[static_cast<size_t>(k)] = labeller_.ReadLine(line);
     if (text == kOriginal) blank_[static_cast<size_t>(k)] = RhymeScheme::IsBlankLine(line) ? 1 : 0;
   }
 }

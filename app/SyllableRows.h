@@ -89,10 +89,9 @@ private:
     Fl_Text_Buffer* buffer;
     int breaks;                // line feeds in the text: lines - 1
     std::vector<int> counts;   // syllables per line, breaks + 1 of them
-    // What the rhyme labels read of each line (its last word; nothing for
-    // a blank line), so that labelling reads no text.
-    std::vector<std::string> rhymeWords;
-    std::vector<int> rhymeNumbers;   // the labeller's reading of each rhyme word
+    // The labeller's reading of each line (RhymeScheme::ReadLine), so that
+    // labelling reads no text.
+    std::vector<int> rhymeNumbers;
   };
 
   // A private copy of lines first..end-1 of a text (empty past its end),
@@ -104,12 +103,13 @@ private:
   // where they stood, first..end-1 again), their labels are left as written,
   // else taken from the last LabelRows, which covered them.
   void WriteRows(int first, int end, int oldEnd, bool keepLabels = false);
-  // The rhyme words of lines first..end-1 of a text.
-  std::vector<std::string> RhymeWords(Text text, int first, int end) const;
+  // The kept numbers of lines first..end-1 of a text.
+  std::vector<int> KeptNumbers(Text text, int first, int end) const;
   // Their numbers for the labeller, in place or, past the text's end,
   // copied into padded with blank lines after them.
   const int* RhymeNumbers(Text text, int first, int end, std::vector<int>& padded) const;
-  // Every line's number read again, after the labeller forgot its words.
+  // Every line's number read again from the texts, after the labeller
+  // forgot its words.
   void RenumberLines();
   // The labeller's ForgetWordsWhenTooMany, which also forgets the stanzas
   // kept (their numbers then mean other words).
