@@ -254,7 +254,7 @@ int StanzaLabels::NewGroup(size_t i) {
 void StanzaLabels::NoteRegrouped(size_t i) {
   if (!linesKept_ || notedRound_[i] == labelRound_) return;
   notedRound_[i] = labelRound_;
-  regrouped_.push_back({i, groups_[i]});
+  regrouped_.emplace_back(i, groups_[i]);
 }
 
 void StanzaLabels::InsertRoot(size_t i) {
@@ -407,13 +407,38 @@ unsigned char StanzaLabels::ReadFollowedKeys(int line) {
   return keys;
 }
 
+// Most lines below an edit have nothing to do with the keys it touched:
+// passing them is the whole cost of an edit far above the lines it
+// regroups, so they are passed in a loop of their own.
+size_t StanzaLabels::NextFollowedLine(const int* lines, size_t i, size_t end) {
+  while (i < end && FollowedKeys(lines[i]) == 0) ++i;
+  return i;
+}
+
 void StanzaLabels::StopFollowing(size_t key, size_t* followed) {
   liveRound_[key] = 0;
   --*followed;
-  // What each line's word says of the followed keys changed.
+  NextFollowRound();
+}
+
+void StanzaLabels::NextFollowRound() {
+  followedWord_ = RhymeScheme::kBlankLine;
   if (++followRound == 0) {
     std::fill(followRound_.begin(), followRound_.end(), 0);
     followRound = 1;
+  }
+}
+
+void StanzaLabels::ReadFollowedWord(int line) {
+  if (line == followedWord_) return;
+  followedWord_ = line;
+  followedProbes_.clear();
+  for (int key : labeller_.ProbedKeys(line)) {
+    if (liveRound_[static_cast<size_t>(key)] == round_) followedProbes_.push_back(static_cast<size_t>(key));
+  }
+  publishesOnlyFollowed_ = true;
+  for (int key : labeller_.PublishedKeys(line)) {
+    publishesOnlyFollowed_ = publishesOnlyFollowed_ && liveRound_[static_cast<size_t>(key)] == round_;
   }
 }
 
@@ -440,15 +465,9 @@ void StanzaLabels::FindPartnersAfterEdit(const int* lines, size_t count, size_t 
       ++followed;
     }
   };
-  auto startFollowing = [&] {
-    if (++followRound == 0) {
-      std::fill(followRound_.begin(), followRound_.end(), 0);
-      followRound = 1;
-    }
-  };
   for (size_t i = first; i < oldEnd; ++i) touch(lines_[i]);
   for (size_t i = first; i < newEnd; ++i) touch(lines[i]);
-  startFollowing();
+  NextFollowRound();
   // How many lines below still look for each followed key is counted only
   // when the keys are followed far: over the lines below, or over the lines
   // above (their looks counted off the stanza's) when those are fewer; a
@@ -503,16 +522,22 @@ void StanzaLabels::FindPartnersAfterEdit(const int* lines, size_t count, size_t 
   for (size_t i = newEnd; i < count && followed > 0; ++i) {
     if (!looksCounted && i == countAt) countLooksBelow(i);
     if (followed == 0) break;
+    const size_t passed = looksCounted ? count : std::min(count, countAt);
+    i = NextFollowedLine(lines, i, passed);
+    if (i == passed) {
+      i = passed - 1;  // the loop's step brings it to the stanza's end, or to where looks are counted
+      continue;
+    }
     const unsigned char keys = FollowedKeys(lines[i]);
-    if (keys == 0) continue;
     bool regrouped = false;
     if (keys & kLooksForFollowed) {
       const int oldPartner = partners_[i];
       partners_[i] = PartnerBelowEdit(lines, i, first, newEnd);
       regrouped = RegroupBelowEdit(i, oldPartner, first, newEnd);
-      for (int key : labeller_.ProbedKeys(lines[i])) {
-        const size_t k = static_cast<size_t>(key);
-        if (looksCounted && liveRound_[k] == round_ && --probesLeft_[k] == 0) StopFollowing(k, &followed);
+      if (looksCounted) {
+        for (size_t k : FollowedProbes(lines[i])) {
+          if (--probesLeft_[k] == 0) StopFollowing(k, &followed);
+        }
       }
     }
     // A key stops being followed once no line below looks for it, or once
@@ -521,9 +546,9 @@ void StanzaLabels::FindPartnersAfterEdit(const int* lines, size_t count, size_t 
     // lines that took this line as partner change group with it), counted
     // as looked for by every line of the stanza when looks were counted.
     if (regrouped) {
-      const size_t before = followed;
+      if (PublishesOnlyFollowed(lines[i])) continue;
       touch(lines[i]);
-      if (followed != before) startFollowing();
+      NextFollowRound();
       continue;
     }
     for (int key : labeller_.PublishedKeys(lines[i])) {

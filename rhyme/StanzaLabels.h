@@ -57,6 +57,9 @@ public:
   // replaced in place, or none): then RegroupedLines lists, each once, the
   // lines whose group it may have changed, with the group each had before.
   struct Regrouped {
+    // Built in place in the list: a copy of it built on the stack first
+    // stalled each of thousands of lines noted at one edit.
+    Regrouped(size_t at, int had) : line(at), group(had) {}
     size_t line;
     int group;
   };
@@ -114,7 +117,25 @@ private:
     return followRound_[number] == followRound ? followed_[number] : ReadFollowedKeys(line);
   }
   unsigned char ReadFollowedKeys(int line);
+  // The first of lines i..end-1 that looks for or publishes a followed key,
+  // or end.
+  size_t NextFollowedLine(const int* lines, size_t i, size_t end);
   void StopFollowing(size_t key, size_t* followed);
+  // The followed keys changed: what each word says of them is read again.
+  void NextFollowRound();
+  // Of a line so numbered (not kBlankLine): the followed keys it looks for,
+  // and whether every key it publishes is followed. Remembered for one word
+  // until the followed keys change, so that a run of lines of one word (a
+  // whole group below the edit) reads its keys once.
+  const std::vector<size_t>& FollowedProbes(int line) {
+    ReadFollowedWord(line);
+    return followedProbes_;
+  }
+  bool PublishesOnlyFollowed(int line) {
+    ReadFollowedWord(line);
+    return publishesOnlyFollowed_;
+  }
+  void ReadFollowedWord(int line);
   // Counts how many of the lines look for each key, up (by) or down.
   void CountProbes(const int* lines, size_t from, size_t to, int by);
   // The partner of line i from the keys' last lines, and its own keys
@@ -174,6 +195,9 @@ private:
   std::vector<unsigned> followRound_;
   std::vector<unsigned char> followed_;
   unsigned followRound = 0;
+  int followedWord_ = RhymeScheme::kBlankLine;
+  std::vector<size_t> followedProbes_;
+  bool publishesOnlyFollowed_ = false;
 };
 
 #endif
