@@ -9,9 +9,11 @@
 #include <FL/Fl_Menu_Item.H>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/LateLines.h"
@@ -113,6 +115,58 @@ void Underline(bool parody, int from, int to, int oldLength) {
   t.styles->replace(first, from + oldLength - static_cast<int>(ends.tail),
                     styles.substr(ends.head, styles.size() - ends.head - ends.tail).c_str());
   if (t.editor) t.editor->redisplay_range(first, to - static_cast<int>(ends.tail));
+}
+
+// A byte that stands between words for the checker whatever surrounds it:
+// an ASCII character that is no letter, digit or apostrophe (never part of
+// a longer UTF-8 character).
+bool IsBetweenWords(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  return u < 0x80 && !std::isalnum(u) && c != '\'';
+}
+
+// The words an edit of one line, now at editFrom..editTo, may have changed
+// the verdict of: those it touched, from the last place between words
+// before it to the first after it, and the next word, which a capitalised
+// word's rule judges by the text before it.
+std::pair<int, int> WordsAroundEdit(Fl_Text_Buffer* text, int lineStart, int lineEnd, int editFrom,
+                                    int editTo) {
+  int from = editFrom;
+  while (from > lineStart && !IsBetweenWords(text->byte_at(from - 1))) --from;
+  int to = editTo;
+  while (to < lineEnd && !IsBetweenWords(text->byte_at(to))) ++to;
+  while (to < lineEnd && IsBetweenWords(text->byte_at(to))) ++to;
+  while (to < lineEnd && !IsBetweenWords(text->byte_at(to))) ++to;
+  return {from, to};
+}
+
+// After an edit inside one line (its styles already as long as the text),
+// rechecks only the words around it: elsewhere in the line the underlines
+// only moved with the text, so a key in a long line costs the words it
+// touched. The checker reads the words from a copy of them, with the few
+// bytes before them that a name's context needs.
+void UnderlineAroundEdit(bool parody, int pos, int nInserted) {
+  const StyledText t = LyricsText(parody);
+  const int lineStart = t.text->line_start(pos);
+  const auto [from, to] = WordsAroundEdit(t.text, lineStart, t.text->line_end(pos + nInserted), pos, pos + nInserted);
+  int context = from;
+  while (context > lineStart && (t.text->byte_at(context - 1) == ' ' || t.text->byte_at(context - 1) == '\t')) --context;
+  context = std::max(lineStart, context - 3);
+  const std::string words = TextRange(t.text, context, to);
+  const std::string old = TextRange(t.styles, from, to);
+  std::string styles = old;
+  for (char& style : styles) style = WithUnderline(style, false);
+  const size_t offset = static_cast<size_t>(from - context);
+  for (const SpellFlag& flag : Speller().CheckLine(words, offset, words.size())) {
+    for (int i = flag.start; i < flag.end; ++i) styles[static_cast<size_t>(i) - offset] = WithUnderline(styles[static_cast<size_t>(i) - offset], true);
+  }
+  const EqualEnds ends = FindEqualEnds(old.size(), styles.size(),
+                                       [&](size_t now, size_t before) { return styles[now] == old[before]; });
+  if (ends.head == styles.size()) return;
+  const int first = from + static_cast<int>(ends.head);
+  const int end = to - static_cast<int>(ends.tail);
+  t.styles->replace(first, end, styles.substr(ends.head, static_cast<size_t>(end - first)).c_str());
+  if (t.editor) t.editor->redisplay_range(first, end);
 }
 
 // Every underline removed; with Stress off the styles are not needed at all.
@@ -314,7 +368,15 @@ void UpdateSpellingMarksAfterEdit(bool inParody, const RowEdit& edit, int pos, i
     UpdateSpellingMarks();
     return;
   }
-  Underline(inParody, from, to, oldLength);
+  const int stylesBehind = t.text->length() - t.styles->length();
+  if (edit.breaksInserted == 0 && edit.breaksDeleted == 0 &&
+      (stylesBehind == 0 || stylesBehind == nInserted - nDeleted)) {
+    // Stress off: the styles take the edit here, the new characters plain.
+    if (stylesBehind != 0) t.styles->replace(pos, pos + nDeleted, std::string(static_cast<size_t>(nInserted), 'A').c_str());
+    UnderlineAroundEdit(inParody, pos, nInserted);
+  } else {
+    Underline(inParody, from, to, oldLength);
+  }
   CheckShownLateLines(inParody);
   CheckLateLinesLater();
 }

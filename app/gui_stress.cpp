@@ -217,12 +217,26 @@ std::string LineStyles(const std::string& mine, const std::string& theirs, bool 
   return styles;
 }
 
+// Where an edit replaced characters among some restyled lines: at is its
+// offset in their styles, npos when their text did not change.
+struct CharactersReplaced {
+  size_t at;
+  size_t inserted;
+  size_t deleted;
+};
+
+const CharactersReplaced kTextUnchanged = {std::string::npos, 0, 0};
+
 // New stress styles keep the spelling's underline of the styles they
-// replace, character by character (an edited line's own are made again by
-// the spelling right after).
-void KeepUnderlines(std::string& styles, const std::string& old) {
-  const size_t shared = std::min(styles.size(), old.size());
-  for (size_t i = 0; i < shared; ++i) styles[i] = WithUnderline(styles[i], IsUnderlined(old[i]));
+// replace, character by character, each from the character it was before
+// the edit (the edited words' own are made again by the spelling right
+// after, and only theirs).
+void KeepUnderlines(std::string& styles, const std::string& old, const CharactersReplaced& edit) {
+  for (size_t i = 0; i < styles.size(); ++i) {
+    if (i >= edit.at && i < edit.at + edit.inserted) continue;
+    const size_t before = i < edit.at ? i : i - edit.inserted + edit.deleted;
+    if (before < old.size()) styles[i] = WithUnderline(styles[i], IsUnderlined(old[before]));
+  }
 }
 
 // Puts styles in place of a style buffer's range from..from+oldLength
@@ -233,9 +247,9 @@ void KeepUnderlines(std::string& styles, const std::string& old) {
 // marks of a few words: the rest of the line is neither written nor
 // measured again.
 void ApplyStyles(Fl_Text_Buffer* styleBuf, Fl_Text_Editor_2* editor, int from, int oldLength,
-                 std::string styles) {
+                 std::string styles, const CharactersReplaced& edit) {
   const std::string old = TextRange(styleBuf, from, from + oldLength);
-  KeepUnderlines(styles, old);
+  KeepUnderlines(styles, old, edit);
   const EqualEnds ends = FindEqualEnds(old.size(), styles.size(),
                                        [&](size_t now, size_t before) { return styles[now] == old[before]; });
   if (ends.head == styles.size() && old.size() == styles.size()) return;
@@ -259,9 +273,9 @@ void ClearStyles(Fl_Text_Buffer* styleBuf, Fl_Text_Editor_2* editor) {
   if (editor) editor->redraw();
 }
 
-// Restyles lines first..end-1 of one text, whose length an edit among them
-// changed by lengthChange.
-void RestyleLines(bool parody, int first, int end, int lengthChange) {
+// Restyles lines first..end-1 of one text, where an edit at pos (or none,
+// kTextUnchanged) replaced characters.
+void RestyleLines(bool parody, int first, int end, CharactersReplaced edit) {
   const StyledText mine = LyricsText(parody);
   LineFinder& myLines = LinesOf(parody);
   const int from = myLines.StartOfLine(first);
@@ -271,8 +285,10 @@ void RestyleLines(bool parody, int first, int end, int lengthChange) {
     LineFinder& theirLines = LinesOf(false);
     theirs = TextRange(originalTextBuf, theirLines.StartOfLine(first), theirLines.StartOfLine(end));
   }
+  const int lengthChange = static_cast<int>(edit.inserted) - static_cast<int>(edit.deleted);
+  if (edit.at != std::string::npos) edit.at -= static_cast<size_t>(from);
   ApplyStyles(mine.styles, mine.editor, from, to - lengthChange - from,
-              LineStyles(TextRange(mine.text, from, to), theirs, parody, false));
+              LineStyles(TextRange(mine.text, from, to), theirs, parody, false), edit);
 }
 
 // ---- Marks made later -----------------------------------------------------
@@ -306,7 +322,8 @@ void RemakeLines(bool parody, int first, int end, LineFinder& myLines, LineFinde
   if (from >= to) return;
   std::string theirs;
   if (parody) theirs = TextRange(originalTextBuf, theirLines.StartOfLine(first), theirLines.StartOfLine(end));
-  ApplyStyles(mine.styles, mine.editor, from, to - from, LineStyles(TextRange(mine.text, from, to), theirs, parody, true));
+  ApplyStyles(mine.styles, mine.editor, from, to - from, LineStyles(TextRange(mine.text, from, to), theirs, parody, true),
+              kTextUnchanged);
 }
 
 void MakeLateMarksInIdleTime(void*);
@@ -381,13 +398,14 @@ void UpdateStressMarksAfterEdit(bool inParody, const RowEdit& edit, int pos, int
                                 int nDeleted) {
   if (!showStress || DictionaryLoading() || !DictionaryAvailable()) return;
   late[inParody].Edited(LyricsText(inParody).text, edit, pos, nInserted, nDeleted);
-  const int lengthChange = nInserted - nDeleted;
   const int changedEnd = edit.LastLine() + 1;
+  const CharactersReplaced replaced = {static_cast<size_t>(pos), static_cast<size_t>(nInserted),
+                                       static_cast<size_t>(nDeleted)};
   // The original's marks are its own; the parody's depend on the
   // original's line beside each line, which changes for every line below
   // an edit that moved lines: those are made when shown or in idle time.
-  if (!inParody) RestyleLines(false, edit.row, changedEnd, lengthChange);
-  RestyleLines(true, edit.row, changedEnd, inParody ? lengthChange : 0);
+  if (!inParody) RestyleLines(false, edit.row, changedEnd, replaced);
+  RestyleLines(true, edit.row, changedEnd, inParody ? replaced : kTextUnchanged);
   if (edit.MovesLinesBelow()) late[true].LateFrom(changedEnd);
   MakeShownLateMarks(false);
   MakeShownLateMarks(true);
