@@ -140,15 +140,15 @@ std::pair<int, int> WordsAroundEdit(Fl_Text_Buffer* text, int lineStart, int lin
   return {from, to};
 }
 
-// After an edit inside one line (its styles already as long as the text),
+// After an edit inside the line lineStart..lineEnd (its line feed, if it
+// has one, may be included; its styles already as long as the text),
 // rechecks only the words around it: elsewhere in the line the underlines
 // only moved with the text, so a key in a long line costs the words it
 // touched. The checker reads the words from a copy of them, with the few
 // bytes before them that a name's context needs.
-void UnderlineAroundEdit(bool parody, int pos, int nInserted) {
+void UnderlineAroundEdit(bool parody, int lineStart, int lineEnd, int pos, int nInserted) {
   const StyledText t = LyricsText(parody);
-  const int lineStart = t.text->line_start(pos);
-  const auto [from, to] = WordsAroundEdit(t.text, lineStart, t.text->line_end(pos + nInserted), pos, pos + nInserted);
+  const auto [from, to] = WordsAroundEdit(t.text, lineStart, lineEnd, pos, pos + nInserted);
   int context = from;
   while (context > lineStart && (t.text->byte_at(context - 1) == ' ' || t.text->byte_at(context - 1) == '\t')) --context;
   context = std::max(lineStart, context - 3);
@@ -373,7 +373,7 @@ void UpdateSpellingMarksAfterEdit(bool inParody, const RowEdit& edit, int pos, i
       (stylesBehind == 0 || stylesBehind == nInserted - nDeleted)) {
     // Stress off: the styles take the edit here, the new characters plain.
     if (stylesBehind != 0) t.styles->replace(pos, pos + nDeleted, std::string(static_cast<size_t>(nInserted), 'A').c_str());
-    UnderlineAroundEdit(inParody, pos, nInserted);
+    UnderlineAroundEdit(inParody, from, to, pos, nInserted);
   } else {
     Underline(inParody, from, to, oldLength);
   }
