@@ -1,6 +1,7 @@
 #include "rhyme/LineStress.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -401,18 +402,136 @@ void FitToTheBeat(LineWalk& walk) {
   }
 }
 
+// ---- Pieces of a long line --------------------------------------------------
+
+bool IsSeparator(char c) { return RhymeDictionary::IsWordSeparator(c); }
+
+bool EndsClause(char c) { return c == ',' || c == ';' || c == '.' || c == '!' || c == '?'; }
+
+// Whether the token text[start, end), followed by separators up to next
+// (the next token's start or the line's end), ends a piece.
+bool EndsPiece(const char* text, size_t start, size_t end, size_t next) {
+  uint32_t hash = 2166136261u;   // FNV-1a over the lower-case bytes
+  for (size_t i = start; i < end; ++i) {
+    const char c = text[i];
+    hash = (hash ^ static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c)) * 16777619u;
+  }
+  hash ^= hash >> 16;
+  const bool clause = std::any_of(text + end, text + next, EndsClause);
+  return hash % (clause ? 4 : 64) == 0;
+}
+
+size_t SkipSeparators(const char* text, size_t at, size_t length) {
+  while (at < length && IsSeparator(text[at])) ++at;
+  return at;
+}
+
+size_t SkipToken(const char* text, size_t at, size_t length) {
+  while (at < length && !IsSeparator(text[at])) ++at;
+  return at;
+}
+
+// Calls piece(from, to) for each piece of a long line, in order.
+template <class Visit>
+void ForEachPiece(const char* line, size_t length, Visit piece) {
+  size_t start = 0;
+  for (size_t at = SkipSeparators(line, 0, length); at < length;) {
+    const size_t end = SkipToken(line, at, length);
+    const size_t next = SkipSeparators(line, end, length);
+    if (EndsPiece(line, at, end, next)) {
+      piece(start, next);
+      start = next;
+    }
+    at = next;
+  }
+  if (start < length) piece(start, length);
+}
+
+// Fits bytes [from, to) of the walk's line as a line of its own, appending
+// their syllables to out.
+void FitPiece(LineWalk& walk, size_t from, size_t to, std::vector<LineStress::Syllable>& out) {
+  std::vector<LineStress::Syllable> piece;
+  walk.syllables = &piece;
+  walk.bends.clear();
+  RhymeDictionary::ForEachWordInSpan(walk.line, from, to, AddWordStress, &walk);
+  FitToTheBeat(walk);
+  out.insert(out.end(), piece.begin(), piece.end());
+}
+
+LineWalk StartWalk(RhymeDictionary& dictionary, const char* line) {
+  LineWalk walk;
+  walk.dictionary = &dictionary;
+  walk.line = line;
+  walk.divisions.resize(RhymeDictionary::kWordDivisions);
+  return walk;
+}
+
 }  // namespace
 
 void LineStress::GetLineStress(RhymeDictionary& dictionary, const char* line, std::vector<Syllable>& syllables) {
   syllables.clear();
-  LineWalk walk;
-  walk.dictionary = &dictionary;
-  walk.line = line;
+  const size_t length = strlen(line);
+  LineWalk walk = StartWalk(dictionary, line);
+  if (length > kPiecewiseFrom) {
+    ForEachPiece(line, length, [&](size_t from, size_t to) { FitPiece(walk, from, to, syllables); });
+    return;
+  }
   walk.syllables = &syllables;
-  walk.divisions.resize(RhymeDictionary::kWordDivisions);
-  walk.bends.reserve(strlen(line));   // no more syllables than characters: one allocation
+  walk.bends.reserve(length);   // no more syllables than characters: one allocation
   RhymeDictionary::ForEachWordInLine(line, AddWordStress, &walk);
   FitToTheBeat(walk);
+}
+
+std::vector<size_t> LineStress::PieceEnds(const char* line, size_t length) {
+  std::vector<size_t> ends;
+  ForEachPiece(line, length, [&](size_t, size_t to) { ends.push_back(to); });
+  return ends;
+}
+
+void LineStress::AddPiecesStress(RhymeDictionary& dictionary, const char* text, size_t from, size_t to,
+                                 std::vector<Syllable>& syllables) {
+  LineWalk walk = StartWalk(dictionary, text);
+  ForEachPiece(text + from, to - from, [&](size_t pieceFrom, size_t pieceTo) {
+    FitPiece(walk, from + pieceFrom, from + pieceTo, syllables);
+  });
+}
+
+bool LineStress::PiecesAroundEdit(const char* text, size_t length, bool startsLine, bool endsLine,
+                                  size_t editFrom, size_t editTo, size_t* from, size_t* to) {
+  // Back from the edit: a piece starts at a token before it whose token
+  // before ends a piece. A token that reaches a window's start may be part
+  // of a longer one.
+  size_t at = editFrom;
+  while (at > 0 && !IsSeparator(text[at - 1])) --at;   // the start of the token at the edit
+  for (;;) {
+    size_t end = at;
+    while (end > 0 && IsSeparator(text[end - 1])) --end;
+    if (end == 0) {
+      if (!startsLine) return false;
+      *from = 0;
+      break;
+    }
+    size_t start = end;
+    while (start > 0 && !IsSeparator(text[start - 1])) --start;
+    if (start == 0 && !startsLine) return false;
+    if (at < editFrom && EndsPiece(text, start, end, at)) {
+      *from = at;
+      break;
+    }
+    at = start;
+  }
+  // On from the edit: a token past a separator after it ends a piece.
+  at = SkipSeparators(text, SkipToken(text, editTo, length), length);
+  for (;;) {
+    const size_t end = SkipToken(text, at, length);
+    const size_t next = SkipSeparators(text, end, length);
+    if (next == length && !endsLine) return false;
+    if (at == length || EndsPiece(text, at, end, next)) {
+      *to = next;
+      return true;
+    }
+    at = next;
+  }
 }
 
 std::string LineStress::GetStressMarks(RhymeDictionary& dictionary, const char* line) {
