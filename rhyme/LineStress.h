@@ -48,9 +48,10 @@ public:
   // of its own, so that a key in it fits again only the pieces around it.
   // A piece ends after a word its own text picks: about one in four of the
   // words a clause ends with (, ; . ! or ? after it) and one in sixty-four
-  // of the others, by a hash of the word's letters; the next piece starts
-  // at the next word. "..., little star, how I wonder ..." ends a piece
-  // after "star" when its hash picks it, wherever in the line it stands.
+  // of the others, by a hash of the word and the two words before it; the
+  // next piece starts at the next word. "..., little star, how I ..." ends
+  // a piece after "star" when the hash of "twinkle little star" picks it,
+  // wherever in the line the words stand.
   static constexpr size_t kPiecewiseFrom = 2000;
 
   // Where the pieces of a long line of length bytes end, in order; the

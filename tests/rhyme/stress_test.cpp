@@ -380,8 +380,9 @@ TEST_F(Stress, AnEditOfALongLineFitsAgainOnlyThePiecesAroundIt) {
       expected.push_back(s);
     }
     ASSERT_EQ(Describe(after), Describe(expected));
-    const size_t windowStart = at > 300 ? at - 300 : 0;
-    const size_t windowEnd = std::min(line.size(), at + inserted.size() + 300);
+    const size_t margin = random() % 200;
+    const size_t windowStart = at > margin ? at - margin : 0;
+    const size_t windowEnd = std::min(line.size(), at + inserted.size() + margin);
     size_t windowFrom = 0, windowTo = 0;
     if (LineStress::PiecesAroundEdit(line.c_str() + windowStart, windowEnd - windowStart, windowStart == 0,
                                      windowEnd == line.size(), at - windowStart, at + inserted.size() - windowStart,
@@ -389,7 +390,7 @@ TEST_F(Stress, AnEditOfALongLineFitsAgainOnlyThePiecesAroundIt) {
       EXPECT_EQ(windowFrom + windowStart, from);
       EXPECT_EQ(windowTo + windowStart, to);
     } else {
-      EXPECT_TRUE(from < windowStart + 2 || to + 1 > windowEnd) << from << " " << to;
+      EXPECT_TRUE(from < windowStart + 60 || to + 60 > windowEnd) << from << " " << to;
     }
     before = after;
   }
