@@ -45,6 +45,13 @@ std::string RhymeWordOf(std::string_view line) {
 }
 
 
+std::string BufferRange(Fl_Text_Buffer* buffer, int from, int to) {
+  char* range = buffer->text_range(from, to);
+  std::string text(range, static_cast<size_t>(to - from));
+  free(range);
+  return text;
+}
+
 }  // namespace
 
 int SyllableRows::CountSyllables(RhymeDictionary& dictionary, const char* line) {
@@ -103,9 +110,13 @@ void SyllableRows::RenumberLines() {
   }
 }
 
-void SyllableRows::Edited(Text text, const RowEdit& edit, int shownFirst, int shownEnd) {
+void SyllableRows::Edited(Text text, const RowEdit& edit, int shownFirst, int shownEnd,
+                          const CharacterEdit* characters) {
   if (ForgetWordsWhenTooMany()) RenumberLines();
   TextLines& t = texts_[text];
+  const int oldCount = t.counts[static_cast<size_t>(edit.row)];
+  const std::string oldWord = t.rhymeWords[static_cast<size_t>(edit.row)];
+  const int oldNumber = t.rhymeNumbers[static_cast<size_t>(edit.row)];
   t.breaks += edit.breaksInserted - edit.breaksDeleted;
   const std::vector<std::string> oldWords =
       RhymeWords(text, edit.row, edit.row + edit.breaksDeleted + 1);
@@ -115,7 +126,15 @@ void SyllableRows::Edited(Text text, const RowEdit& edit, int shownFirst, int sh
   if (text == kOriginal) edit.ShiftLines(blank_, static_cast<char>(1));
   if (!counting_) return;
 
-  CountLines(text, edit.row, edit.LastLine() + 1);
+  const bool insideOneLine = edit.breaksInserted == 0 && edit.breaksDeleted == 0;
+  if (insideOneLine && characters && CountEditedLine(text, edit.row, *characters, oldCount)) {
+    // Its last word, and so whether it is blank, stands after the edit.
+    t.rhymeWords[static_cast<size_t>(edit.row)] = oldWord;
+    t.rhymeNumbers[static_cast<size_t>(edit.row)] = oldNumber;
+    if (text == kOriginal) blank_[static_cast<size_t>(edit.row)] = 0;
+  } else {
+    CountLines(text, edit.row, edit.LastLine() + 1);
+  }
   const bool sameLabels =
       !edit.MovesLinesBelow() && RhymeWords(text, edit.row, edit.LastLine() + 1) == oldWords;
   const int oldRows = rowCount_;
@@ -220,6 +239,36 @@ void SyllableRows::CountLines(Text text, int first, int end) {
     texts_[text].rhymeNumbers[static_cast<size_t>(k)] = labeller_.ReadLine(texts_[text].rhymeWords[static_cast<size_t>(k)]);
     if (text == kOriginal) blank_[static_cast<size_t>(k)] = RhymeScheme::IsBlankLine(line) ? 1 : 0;
   }
+}
+
+bool SyllableRows::CountEditedLine(Text text, int row, const CharacterEdit& edit, int oldCount) {
+  const int kShortLine = 4096;   // read whole: that costs little
+  Fl_Text_Buffer* buffer = texts_[text].buffer;
+  LineFinder& finder = lines_.Of(text);
+  const int lineStart = finder.StartOfLine(row);
+  int lineEnd = finder.StartOfLine(row + 1);
+  if (lineEnd > lineStart && buffer->byte_at(lineEnd - 1) == '\n') --lineEnd;
+  if (lineEnd - lineStart < kShortLine || (edit.nDeleted > 0 && edit.deletedText == nullptr)) return false;
+  const int editEnd = edit.pos + edit.nInserted;
+  // The last word must lie after the edit, with a byte that is no part of
+  // a word between them: read the line's end, no further back than the edit.
+  const int tailStart = std::max(editEnd, lineEnd - kShortLine);
+  const std::string tail = BufferRange(buffer, tailStart, lineEnd);
+  const std::string_view lastWord = RhymeScheme::GetLastWord(tail);
+  size_t wordStart = static_cast<size_t>(lastWord.data() - tail.data());
+  while (wordStart > 0 && tail[wordStart - 1] == '\'') --wordStart;
+  if (lastWord.empty() || wordStart == 0) return false;
+  // The words the edit touched, from the separators around it.
+  int from = edit.pos, to = editEnd;
+  while (from > lineStart && !RhymeDictionary::IsWordSeparator(buffer->byte_at(from - 1))) --from;
+  while (to < lineEnd && !RhymeDictionary::IsWordSeparator(buffer->byte_at(to))) ++to;
+  const std::string now = BufferRange(buffer, from, to);
+  const std::string before = BufferRange(buffer, from, edit.pos) +
+                             std::string(edit.deletedText, static_cast<size_t>(edit.nDeleted)) +
+                             BufferRange(buffer, editEnd, to);
+  texts_[text].counts[static_cast<size_t>(row)] =
+      oldCount - CountSyllables(dictionary_, before.c_str()) + CountSyllables(dictionary_, now.c_str());
+  return true;
 }
 
 // A long stanza is kept labelled; short ones, which cost little, are
