@@ -115,8 +115,6 @@ void SyllableRows::Edited(Text text, const RowEdit& edit, int shownFirst, int sh
   if (ForgetWordsWhenTooMany()) RenumberLines();
   TextLines& t = texts_[text];
   const int oldCount = t.counts[static_cast<size_t>(edit.row)];
-  const std::string oldWord = t.rhymeWords[static_cast<size_t>(edit.row)];
-  const int oldNumber = t.rhymeNumbers[static_cast<size_t>(edit.row)];
   t.breaks += edit.breaksInserted - edit.breaksDeleted;
   const std::vector<std::string> oldWords =
       RhymeWords(text, edit.row, edit.row + edit.breaksDeleted + 1);
@@ -127,12 +125,7 @@ void SyllableRows::Edited(Text text, const RowEdit& edit, int shownFirst, int sh
   if (!counting_) return;
 
   const bool insideOneLine = edit.breaksInserted == 0 && edit.breaksDeleted == 0;
-  if (insideOneLine && characters && CountEditedLine(text, edit.row, *characters, oldCount)) {
-    // Its last word, and so whether it is blank, stands after the edit.
-    t.rhymeWords[static_cast<size_t>(edit.row)] = oldWord;
-    t.rhymeNumbers[static_cast<size_t>(edit.row)] = oldNumber;
-    if (text == kOriginal) blank_[static_cast<size_t>(edit.row)] = 0;
-  } else {
+  if (!(insideOneLine && characters && CountEditedLine(text, edit.row, *characters, oldCount))) {
     CountLines(text, edit.row, edit.LastLine() + 1);
   }
   const bool sameLabels =
@@ -243,22 +236,22 @@ void SyllableRows::CountLines(Text text, int first, int end) {
 
 bool SyllableRows::CountEditedLine(Text text, int row, const CharacterEdit& edit, int oldCount) {
   const int kShortLine = 4096;   // read whole: that costs little
-  Fl_Text_Buffer* buffer = texts_[text].buffer;
+  TextLines& t = texts_[text];
+  Fl_Text_Buffer* buffer = t.buffer;
   LineFinder& finder = lines_.Of(text);
   const int lineStart = finder.StartOfLine(row);
   int lineEnd = finder.StartOfLine(row + 1);
   if (lineEnd > lineStart && buffer->byte_at(lineEnd - 1) == '\n') --lineEnd;
   if (lineEnd - lineStart < kShortLine || (edit.nDeleted > 0 && edit.deletedText == nullptr)) return false;
-  const int editEnd = edit.pos + edit.nInserted;
-  // The last word must lie after the edit, with a byte that is no part of
-  // a word between them: read the line's end, no further back than the edit.
-  const int tailStart = std::max(editEnd, lineEnd - kShortLine);
-  const std::string tail = BufferRange(buffer, tailStart, lineEnd);
+  // The last word, read from the line's end: whole when a byte that is no
+  // part of a word stands before it there. Then the line is not blank.
+  const std::string tail = BufferRange(buffer, lineEnd - kShortLine, lineEnd);
   const std::string_view lastWord = RhymeScheme::GetLastWord(tail);
   size_t wordStart = static_cast<size_t>(lastWord.data() - tail.data());
   while (wordStart > 0 && tail[wordStart - 1] == '\'') --wordStart;
   if (lastWord.empty() || wordStart == 0) return false;
   // The words the edit touched, from the separators around it.
+  const int editEnd = edit.pos + edit.nInserted;
   int from = edit.pos, to = editEnd;
   while (from > lineStart && !RhymeDictionary::IsWordSeparator(buffer->byte_at(from - 1))) --from;
   while (to < lineEnd && !RhymeDictionary::IsWordSeparator(buffer->byte_at(to))) ++to;
@@ -266,8 +259,11 @@ bool SyllableRows::CountEditedLine(Text text, int row, const CharacterEdit& edit
   const std::string before = BufferRange(buffer, from, edit.pos) +
                              std::string(edit.deletedText, static_cast<size_t>(edit.nDeleted)) +
                              BufferRange(buffer, editEnd, to);
-  texts_[text].counts[static_cast<size_t>(row)] =
-      oldCount - CountSyllables(dictionary_, before.c_str()) + CountSyllables(dictionary_, now.c_str());
+  const size_t k = static_cast<size_t>(row);
+  t.counts[k] = oldCount - CountSyllables(dictionary_, before.c_str()) + CountSyllables(dictionary_, now.c_str());
+  t.rhymeWords[k] = std::string(lastWord);
+  t.rhymeNumbers[k] = labeller_.ReadLine(t.rhymeWords[k]);
+  if (text == kOriginal) blank_[k] = 0;
   return true;
 }
 

@@ -108,10 +108,11 @@ private:
   // each ended by a NUL in place of its line feed.
   std::vector<std::string_view> CopyLines(Text text, int first, int end, std::string& copy);
   void CountLines(Text text, int first, int end);
-  // The count of a long line after an edit inside it, from its count before
-  // (oldCount) less the words the edit touched as they were plus them as
-  // they are; false when its last word may have changed (then it is read
-  // whole), or it is short.
+  // What CountLines reads of a long line after an edit inside it: its
+  // count from the count before (oldCount) less the words the edit touched
+  // as they were plus them as they are, its last word from its end; false
+  // for a short line, or when the end holds no whole word (then it is read
+  // whole).
   bool CountEditedLine(Text text, int row, const CharacterEdit& edit, int oldCount);
   // Rows first..end-1 written over the column's rows first..oldEnd-1 (with
   // oldEnd < 0, over all of the column); with keepLabels (rows that stand
