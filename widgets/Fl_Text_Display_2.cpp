@@ -571,7 +571,10 @@ void Fl_Text_Display_2::stylesFollowEdit(int pos) {
     if (!mContinuousWrap) longLinesRestyled(mRestyledFrom, mRestyledTo);
     mRestyledFrom = mRestyledTo = -1;
   }
-  if (mStyleBuffer && mBuffer && mStyleBuffer->length() != mBuffer->length()) {
+  // Past the style buffer's end every character reads the default style,
+  // before the edit and after it: only a style buffer that reaches past
+  // pos has styles out of place.
+  if (mStyleBuffer && mBuffer && mStyleBuffer->length() != mBuffer->length() && mStyleBuffer->length() > pos) {
     mStylesBehindFrom = mStylesBehindFrom < 0 ? pos : std::min(mStylesBehindFrom, pos);
     if (!mContinuousWrap) longLinesRestyled(pos, INT_MAX);
   }

@@ -689,6 +689,19 @@ TEST_P(LongLineCase, LaysOutALongLineLikeTheToolkit) {
   styleBuf->insert(middle + 300, "CCC");
   expectSameAlongTheLine("styles caught up");
   expectSameMapping();
+
+  // A style buffer left empty (styles not used) or ending before an edit:
+  // past its end every character has the default style, before the edit
+  // and after it.
+  styleBuf->text(repeatCodes(std::string(static_cast<size_t>(middle - 700), ' '), "AC").c_str());
+  expectSameAlongTheLine("styles up to the middle");
+  buf->insert(middle - 600, "xyz");
+  expectSameAlongTheLine("an edit past the styles");
+  buf->insert(middle - 800, "xyz");
+  expectSameAlongTheLine("an edit before the styles end");
+  styleBuf->text("");
+  buf->insert(middle, "xyz");
+  expectSameAlongTheLine("an edit with no styles");
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabs, LongLineCase, ::testing::Values(false, true),
