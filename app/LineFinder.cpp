@@ -16,10 +16,12 @@ int LineFinder::LineOf(int pos) {
 }
 
 int LineFinder::StartOfLine(int line) {
-  if (known_.line >= 0 && line == known_.line) return known_.start;
-  if (known_.line >= 0 && line == known_.line + 1) return std::min(known_.end + 1, buffer_->length());
   int start;
-  if (line >= anchorLine_) {
+  if (known_.line >= 0 && line == known_.line) {
+    start = known_.start;
+  } else if (known_.line >= 0 && line == known_.line + 1) {
+    start = std::min(known_.end + 1, buffer_->length());
+  } else if (line >= anchorLine_) {
     start = buffer_->skip_lines(anchorPos_, line - anchorLine_);
   } else {
     start = buffer_->rewind_lines(anchorPos_, anchorLine_ - line);
