@@ -1,8 +1,8 @@
 // LateLines: the lines of one lyrics text whose marks (stress, spelling) may
 // be outdated, from a line to the text's end. A document just read, or an
-// edit whose effect reaches far, leaves them late; the shell makes them a
-// few hundred at a time while the program is idle, or when the editor
-// shows them. The idle work walks them with line starts of its own, so
+// edit whose effect reaches far, leaves them late; each feature's LateMarks
+// makes them some lines at a time while the program is idle, or when the
+// editor shows them. The idle work walks them with line starts of its own, so
 // that the shell's line finders stay near the user's edits.
 #ifndef TAVLEN_APP_LATELINES_H
 #define TAVLEN_APP_LATELINES_H

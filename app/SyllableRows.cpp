@@ -35,16 +35,6 @@ void AppendLabel(std::string& row, int label) {
   row.append(2 - name.size(), ' ');
 }
 
-// What the labeller reads of a line, in a form it reads as it would the
-// line: nothing for a blank line, "." for a line without a word (a group of
-// its own), else the last word.
-std::string RhymeWordOf(std::string_view line) {
-  if (RhymeScheme::IsBlankLine(line)) return "";
-  const std::string_view word = RhymeScheme::GetLastWord(line);
-  return word.empty() ? "." : std::string(word);
-}
-
-
 std::string BufferRange(Fl_Text_Buffer* buffer, int from, int to) {
   char* range = buffer->text_range(from, to);
   std::string text(range, static_cast<size_t>(to - from));
@@ -75,8 +65,8 @@ SyllableRows::SyllableRows(RhymeDictionary& dictionary, LyricsLines& lines, Fl_T
       labeller_(dictionary),
       stanzas_{StanzaLabels(labeller_), StanzaLabels(labeller_)},
       lines_(lines),
-      texts_{{lines.Buffer(kOriginal), 0, {0}, {""}, {RhymeScheme::kBlankLine}},
-              {lines.Buffer(kParody), 0, {0}, {""}, {RhymeScheme::kBlankLine}}},
+      texts_{{lines.Buffer(kOriginal), 0, {0}, {RhymeScheme::kBlankLine}},
+              {lines.Buffer(kParody), 0, {0}, {RhymeScheme::kBlankLine}}},
       rows_(rows),
       styles_(styles) {}
 
@@ -90,7 +80,6 @@ void SyllableRows::Rebuild(bool counting, bool labels) {
   for (TextLines& t : texts_) {
     t.breaks = t.buffer->count_lines(0, t.buffer->length());
     t.counts.assign(static_cast<size_t>(t.breaks) + 1, 0);
-    t.rhymeWords.assign(t.counts.size(), "");
     t.rhymeNumbers.assign(t.counts.size(), RhymeScheme::kBlankLine);
   }
   ForgetWordsWhenTooMany();
@@ -105,31 +94,35 @@ void SyllableRows::Rebuild(bool counting, bool labels) {
 }
 
 void SyllableRows::RenumberLines() {
-  for (TextLines& t : texts_) {
-    for (size_t k = 0; k < t.rhymeWords.size(); ++k) t.rhymeNumbers[k] = labeller_.ReadLine(t.rhymeWords[k]);
+  for (Text text : {kOriginal, kParody}) {
+    std::vector<int>& numbers = texts_[text].rhymeNumbers;
+    std::string copy;
+    const std::vector<std::string_view> lines = CopyLines(text, 0, static_cast<int>(numbers.size()), copy);
+    for (size_t k = 0; k < numbers.size(); ++k) numbers[k] = labeller_.ReadLine(lines[k]);
   }
 }
 
 void SyllableRows::Edited(Text text, const RowEdit& edit, int shownFirst, int shownEnd,
                           const CharacterEdit* characters) {
-  if (ForgetWordsWhenTooMany()) RenumberLines();
+  const bool forgot = ForgetWordsWhenTooMany();
   TextLines& t = texts_[text];
   const int oldCount = t.counts[static_cast<size_t>(edit.row)];
   t.breaks += edit.breaksInserted - edit.breaksDeleted;
-  const std::vector<std::string> oldWords =
-      RhymeWords(text, edit.row, edit.row + edit.breaksDeleted + 1);
+  const std::vector<int> oldNumbers = KeptNumbers(text, edit.row, edit.row + edit.breaksDeleted + 1);
   edit.ShiftLines(t.counts, 0);
-  edit.ShiftLines(t.rhymeWords, std::string());
   edit.ShiftLines(t.rhymeNumbers, static_cast<int>(RhymeScheme::kBlankLine));
   if (text == kOriginal) edit.ShiftLines(blank_, static_cast<char>(1));
+  // The lines stand where the texts have them now: read again from there.
+  if (forgot) RenumberLines();
   if (!counting_) return;
 
   const bool insideOneLine = edit.breaksInserted == 0 && edit.breaksDeleted == 0;
   if (!(insideOneLine && characters && CountEditedLine(text, edit.row, *characters, oldCount))) {
     CountLines(text, edit.row, edit.LastLine() + 1);
   }
+  // A word's number is the same at every reading until the labeller forgets.
   const bool sameLabels =
-      !edit.MovesLinesBelow() && RhymeWords(text, edit.row, edit.LastLine() + 1) == oldWords;
+      !forgot && !edit.MovesLinesBelow() && KeptNumbers(text, edit.row, edit.LastLine() + 1) == oldNumbers;
   const int oldRows = rowCount_;
   rowCount_ = std::max(texts_[kOriginal].breaks, texts_[kParody].breaks);
   RowSpan span = edit.ChangedRows(oldRows, rowCount_);
@@ -162,11 +155,11 @@ void SyllableRows::Edited(Text text, const RowEdit& edit, int shownFirst, int sh
   WriteRows(span.first, span.end, span.oldEnd, sameLabels);
 }
 
-std::vector<std::string> SyllableRows::RhymeWords(Text text, int first, int end) const {
-  const std::vector<std::string>& words = texts_[text].rhymeWords;
-  const size_t to = std::min(words.size(), static_cast<size_t>(end));
+std::vector<int> SyllableRows::KeptNumbers(Text text, int first, int end) const {
+  const std::vector<int>& numbers = texts_[text].rhymeNumbers;
+  const size_t to = std::min(numbers.size(), static_cast<size_t>(end));
   if (static_cast<size_t>(first) >= to) return {};
-  return std::vector<std::string>(words.begin() + first, words.begin() + static_cast<std::ptrdiff_t>(to));
+  return std::vector<int>(numbers.begin() + first, numbers.begin() + static_cast<std::ptrdiff_t>(to));
 }
 
 void SyllableRows::WriteLateRows(int first, int end) {
@@ -228,8 +221,7 @@ void SyllableRows::CountLines(Text text, int first, int end) {
   for (int k = first; k < end; ++k) {
     const std::string_view line = lines[static_cast<size_t>(k - first)];
     texts_[text].counts[static_cast<size_t>(k)] = CountSyllables(dictionary_, line.empty() ? "" : line.data());
-    texts_[text].rhymeWords[static_cast<size_t>(k)] = RhymeWordOf(line);
-    texts_[text].rhymeNumbers[static_cast<size_t>(k)] = labeller_.ReadLine(texts_[text].rhymeWords[static_cast<size_t>(k)]);
+    texts_[text].rhymeNumbers[static_cast<size_t>(k)] = labeller_.ReadLine(line);
     if (text == kOriginal) blank_[static_cast<size_t>(k)] = RhymeScheme::IsBlankLine(line) ? 1 : 0;
   }
 }
@@ -261,20 +253,22 @@ bool SyllableRows::CountEditedLine(Text text, int row, const CharacterEdit& edit
                              BufferRange(buffer, editEnd, to);
   const size_t k = static_cast<size_t>(row);
   t.counts[k] = oldCount - CountSyllables(dictionary_, before.c_str()) + CountSyllables(dictionary_, now.c_str());
-  t.rhymeWords[k] = std::string(lastWord);
-  t.rhymeNumbers[k] = labeller_.ReadLine(t.rhymeWords[k]);
+  t.rhymeNumbers[k] = labeller_.ReadLine(tail);
   if (text == kOriginal) blank_[k] = 0;
   return true;
 }
 
-// A long stanza is kept labelled; short ones, which cost little, are
-// labelled afresh and leave the long one kept (a Return that splits a long
-// stanza labels a short one beside it).
-const std::vector<int>& SyllableRows::LabelStanza(Text text, const int* numbers, size_t count) {
-  const size_t kLongStanza = 256;
-  if (count >= kLongStanza) return stanzas_[text].Label(numbers, count);
+// A long stanza is kept labelled, its letters read row by row as they are
+// written; short ones, which cost little, are labelled afresh into the
+// copies and leave the long one kept (a Return that splits a long stanza
+// labels a short one beside it). True when the stanza is kept.
+bool SyllableRows::LabelStanza(Text text, const int* numbers, size_t count) {
+  if (count >= kLongStanzaLines) {
+    stanzas_[text].Label(numbers, count);
+    return true;
+  }
   labeller_.LabelNumberedLines(numbers, count, shortLabels_[text]);
-  return shortLabels_[text];
+  return false;
 }
 
 bool SyllableRows::ForgetWordsWhenTooMany() {
@@ -295,7 +289,9 @@ const int* SyllableRows::RhymeNumbers(Text text, int first, int end, std::vector
 void SyllableRows::LabelRows(int first, int end) {
   const size_t n = static_cast<size_t>(end - first);
   labelledFirst_ = first;
+  labelledEnd_ = end;
   stanzasUsed_ = 0;
+  copied_ = false;
   std::vector<int> originalPadded, parodyPadded;
   // Rows past the original's end have blank lines.
   auto isBlank = [&](size_t i) {
@@ -309,6 +305,7 @@ void SyllableRows::LabelRows(int first, int end) {
     const size_t blank = found ? static_cast<size_t>(static_cast<const char*>(found) - blank_.data()) : blank_.size();
     return std::min(n, blank - static_cast<size_t>(first));
   };
+  size_t kept = kNoStanza;
   size_t from = 0;
   while (from < n) {
     while (from < n && isBlank(from)) ++from;
@@ -318,46 +315,102 @@ void SyllableRows::LabelRows(int first, int end) {
     // own, line n with line n, and its labels that break the original's
     // scheme are marked.
     const int stanzaFirst = first + static_cast<int>(from), stanzaEnd = first + static_cast<int>(to);
-    const std::vector<int>& originalLabels = LabelStanza(
-        kOriginal, RhymeNumbers(kOriginal, stanzaFirst, stanzaEnd, originalPadded), to - from);
-    const std::vector<int>& parodyLabels = LabelStanza(
-        kParody, RhymeNumbers(kParody, stanzaFirst, stanzaEnd, parodyPadded), to - from);
+    const int* originalNumbers = RhymeNumbers(kOriginal, stanzaFirst, stanzaEnd, originalPadded);
+    const int* parodyNumbers = RhymeNumbers(kParody, stanzaFirst, stanzaEnd, parodyPadded);
+    // Another long stanza takes the place of the one kept, whose letters
+    // are copied first.
+    if (kept != kNoStanza && to - from >= kLongStanzaLines) CopyKeptStanza(labelledStanzas_[kept]);
+    const bool long_ = LabelStanza(kOriginal, originalNumbers, to - from);
+    LabelStanza(kParody, parodyNumbers, to - from);
     if (stanzasUsed_ == labelledStanzas_.size()) labelledStanzas_.emplace_back();
     LabelledStanza& stanza = labelledStanzas_[stanzasUsed_++];
     stanza.first = stanzaFirst;
     stanza.end = stanzaEnd;
-    RhymeScheme::GetGroupParodyLabels(originalLabels, parodyLabels, to - from, stanza.groupLabels);
-    if (from == 0 && to == n) {
-      // One stanza: its labels are read where they were made, until the
-      // next LabelRows.
-      originalLabels_ = originalLabels.data();
-      parodyLabels_ = parodyLabels.data();
-      return;
+    stanza.kept = long_;
+    if (long_) {
+      kept = stanzasUsed_ - 1;
+      JudgeKeptStanza(stanzaFirst, stanzaEnd);
+    } else {
+      CopyLabels(from, shortLabels_[kOriginal], shortLabels_[kParody]);
+      RhymeScheme::GetGroupParodyLabels(shortLabels_[kOriginal], shortLabels_[kParody], to - from,
+                                        stanza.groupLabels);
     }
-    if (stanzasUsed_ == 1) {
-      originalCopy_.assign(n, RhymeScheme::kBlank);
-      parodyCopy_.assign(n, RhymeScheme::kBlank);
-    }
-    std::copy(originalLabels.begin(), originalLabels.end(), originalCopy_.begin() + static_cast<long>(from));
-    std::copy(parodyLabels.begin(), parodyLabels.end(), parodyCopy_.begin() + static_cast<long>(from));
     from = to;
   }
-  // Several stanzas, or none: the rows between them are blank.
-  if (stanzasUsed_ == 0) {
-    originalCopy_.assign(n, RhymeScheme::kBlank);
-    parodyCopy_.assign(n, RhymeScheme::kBlank);
-  }
-  originalLabels_ = originalCopy_.data();
-  parodyLabels_ = parodyCopy_.data();
 }
 
-bool SyllableRows::Broken(int k) const {
+// The kept stanza's judging follows its groups' changes when the stanza
+// is the one judged last, its lines stood where they stood, and only one
+// text's groups changed; otherwise it is judged from all its lines.
+void SyllableRows::JudgeKeptStanza(int first, int end) {
+  const StanzaLabels& original = stanzas_[kOriginal];
+  const StanzaLabels& parody = stanzas_[kParody];
+  const std::vector<int>& originalGroups = original.Groups();
+  const std::vector<int>& parodyGroups = parody.Groups();
+  const bool follows = judgedFirst_ == first && judgedEnd_ == end && original.LinesKept() && parody.LinesKept() &&
+                       (original.RegroupedLines().empty() || parody.RegroupedLines().empty());
+  judgedFirst_ = first;
+  judgedEnd_ = end;
+  if (follows) {
+    for (const StanzaLabels::Regrouped& line : original.RegroupedLines()) {
+      keptJudge_.Remove(line.group, parodyGroups[line.line]);
+    }
+    for (const StanzaLabels::Regrouped& line : parody.RegroupedLines()) {
+      keptJudge_.Remove(originalGroups[line.line], line.group);
+    }
+    for (const StanzaLabels* text : {&original, &parody}) {
+      for (const StanzaLabels::Regrouped& line : text->RegroupedLines()) {
+        keptJudge_.Add(originalGroups[line.line], parodyGroups[line.line]);
+      }
+    }
+    if (!keptJudge_.Stale()) return;
+  }
+  keptJudge_.Judge(originalGroups, parodyGroups, static_cast<size_t>(end - first));
+}
+
+void SyllableRows::CopyLabels(size_t at, const std::vector<int>& original, const std::vector<int>& parody) {
+  if (!copied_) {
+    const size_t n = static_cast<size_t>(labelledEnd_ - labelledFirst_);
+    originalCopy_.assign(n, RhymeScheme::kBlank);
+    parodyCopy_.assign(n, RhymeScheme::kBlank);
+    copied_ = true;
+  }
+  std::copy(original.begin(), original.end(), originalCopy_.begin() + static_cast<long>(at));
+  std::copy(parody.begin(), parody.end(), parodyCopy_.begin() + static_cast<long>(at));
+}
+
+void SyllableRows::CopyKeptStanza(LabelledStanza& stanza) {
+  const size_t count = static_cast<size_t>(stanza.end - stanza.first);
+  std::vector<int> letters[2];
+  for (Text text : {kOriginal, kParody}) {
+    letters[text].resize(count);
+    for (size_t i = 0; i < count; ++i) letters[text][i] = stanzas_[text].LetterOf(i);
+  }
+  CopyLabels(static_cast<size_t>(stanza.first - labelledFirst_), letters[kOriginal], letters[kParody]);
+  RhymeScheme::GetGroupParodyLabels(letters[kOriginal], letters[kParody], count, stanza.groupLabels);
+  stanza.kept = false;
+}
+
+const SyllableRows::LabelledStanza* SyllableRows::StanzaOf(int k) const {
   const auto stanzasEnd = labelledStanzas_.begin() + static_cast<long>(stanzasUsed_);
   const auto after = std::upper_bound(labelledStanzas_.begin(), stanzasEnd, k,
                                       [](int row, const LabelledStanza& s) { return row < s.first; });
-  if (after == labelledStanzas_.begin() || k >= (after - 1)->end) return false;
+  if (after == labelledStanzas_.begin() || k >= (after - 1)->end) return nullptr;
+  return &*(after - 1);
+}
+
+SyllableRows::RowLabels SyllableRows::LabelsOfRow(int k) const {
+  const LabelledStanza* stanza = StanzaOf(k);
+  if (stanza == nullptr) return {RhymeScheme::kBlank, RhymeScheme::kBlank, false};
+  if (stanza->kept) {
+    const size_t i = static_cast<size_t>(k - stanza->first);
+    const int originalGroup = stanzas_[kOriginal].Groups()[i], parodyGroup = stanzas_[kParody].Groups()[i];
+    return {stanzas_[kOriginal].LetterOf(i), stanzas_[kParody].LetterOf(i),
+            keptJudge_.IsBroken(originalGroup, parodyGroup)};
+  }
   const size_t i = static_cast<size_t>(k - labelledFirst_);
-  return RhymeScheme::IsBrokenLine((after - 1)->groupLabels, originalLabels_[i], parodyLabels_[i]);
+  return {originalCopy_[i], parodyCopy_[i],
+          RhymeScheme::IsBrokenLine(stanza->groupLabels, originalCopy_[i], parodyCopy_[i])};
 }
 
 void SyllableRows::WriteRows(int first, int end, int oldEnd, bool keepLabels) {
@@ -381,15 +434,15 @@ void SyllableRows::WriteRows(int first, int end, int oldEnd, bool keepLabels) {
     const char code = ParodyStyle(originalCount, parodyCount);
     styles += {'A', 'A', 'A', code, code};
     const size_t i = row - static_cast<size_t>(first);
-    const size_t label = row - static_cast<size_t>(labelledFirst_);
     if (labels_ && keepLabels) {
       const size_t labelsAt = i * length + kCountsLength - 1;
       rows.append(keptRows, labelsAt, kLabelsLength);
       styles.append(keptStyles, labelsAt, kLabelsLength);
     } else if (labels_) {
-      AppendLabel(rows, originalLabels_[label]);
-      AppendLabel(rows, parodyLabels_[label]);
-      const char labelStyle = Broken(k) ? 'C' : 'A';
+      const RowLabels labels = LabelsOfRow(k);
+      AppendLabel(rows, labels.original);
+      AppendLabel(rows, labels.parody);
+      const char labelStyle = labels.broken ? 'C' : 'A';
       styles += {'A', 'A', 'A', 'A', labelStyle, labelStyle};
     }
     rows += '\n';

@@ -13,10 +13,11 @@
 // numbered in order of appearance, so one line can change them all), unless
 // the changed lines' rhyme words (their last words, and which are blank) are
 // the ones they had: then the labels stay as they are. The labeller reads
-// each line's rhyme word once, into a number, and each text's last
-// stanza is kept labelled (StanzaLabels), so relabelling it costs about the
-// lines the edit changed; of its rows only those the edit changed and those
-// shown are written at once, the rest are late. When an
+// each line's rhyme word once, into a number, and each text's last long
+// stanza is kept labelled (StanzaLabels) and judged (BrokenGroups), so
+// relabelling it costs about the lines whose group the edit changed, and a
+// row's letters are read as it is written; of its rows only those the edit
+// changed and those shown are written at once, the rest are late. When an
 // edit adds or removes line breaks, the edited text's lines below it pair
 // with other lines of the other text: every row from the edit down changes.
 // Those the parody editor shows are written at once; the rest are late,
@@ -34,6 +35,7 @@
 
 #include "app/LyricsLines.h"
 #include "formats/RowEdit.h"
+#include "rhyme/BrokenGroups.h"
 #include "rhyme/RhymeDictionary.h"
 #include "rhyme/RhymeScheme.h"
 #include "rhyme/StanzaLabels.h"
@@ -98,10 +100,9 @@ private:
     Fl_Text_Buffer* buffer;
     int breaks;                // line feeds in the text: lines - 1
     std::vector<int> counts;   // syllables per line, breaks + 1 of them
-    // What the rhyme labels read of each line (its last word; nothing for
-    // a blank line), so that labelling reads no text.
-    std::vector<std::string> rhymeWords;
-    std::vector<int> rhymeNumbers;   // the labeller's reading of each rhyme word
+    // The labeller's reading of each line (RhymeScheme::ReadLine), so that
+    // labelling reads no text.
+    std::vector<int> rhymeNumbers;
   };
 
   // A private copy of lines first..end-1 of a text (empty past its end),
@@ -119,24 +120,42 @@ private:
   // where they stood, first..end-1 again), their labels are left as written,
   // else taken from the last LabelRows, which covered them.
   void WriteRows(int first, int end, int oldEnd, bool keepLabels = false);
-  // The rhyme words of lines first..end-1 of a text.
-  std::vector<std::string> RhymeWords(Text text, int first, int end) const;
+  // The kept numbers of lines first..end-1 of a text.
+  std::vector<int> KeptNumbers(Text text, int first, int end) const;
   // Their numbers for the labeller, in place or, past the text's end,
   // copied into padded with blank lines after them.
   const int* RhymeNumbers(Text text, int first, int end, std::vector<int>& padded) const;
-  // Every line's number read again, after the labeller forgot its words.
+  // Every line's number read again from the texts, after the labeller
+  // forgot its words.
   void RenumberLines();
   // The labeller's ForgetWordsWhenTooMany, which also forgets the stanzas
   // kept (their numbers then mean other words).
   bool ForgetWordsWhenTooMany();
-  // The labels of one stanza of a text from its lines' numbers; valid until
-  // the text's next stanza is labelled.
-  const std::vector<int>& LabelStanza(Text text, const int* numbers, size_t count);
-  // The rhyme labels of rows first..end-1, whole stanzas, into the
-  // vectors below, which WriteRows then reads.
+  // Labels one stanza of a text from its lines' numbers: kept in stanzas_
+  // (true) or in shortLabels_, valid until the text's next stanza is
+  // labelled.
+  static constexpr size_t kLongStanzaLines = 256;
+  bool LabelStanza(Text text, const int* numbers, size_t count);
+  // The rhyme labels of rows first..end-1, whole stanzas, which WriteRows
+  // then reads.
   void LabelRows(int first, int end);
-  // Whether row k, labelled by the last LabelRows, breaks the original's scheme.
-  bool Broken(int k) const;
+  // Short stanzas' labels into the copies, from row labelledFirst_ + at.
+  void CopyLabels(size_t at, const std::vector<int>& original, const std::vector<int>& parody);
+  // The kept stanza's letters into the copies, before another long stanza
+  // is labelled in its place.
+  struct LabelledStanza;
+  void CopyKeptStanza(LabelledStanza& stanza);
+  // The broken groups of the kept stanza, rows first..end-1.
+  void JudgeKeptStanza(int first, int end);
+  // What the last LabelRows gives row k: its two labels, and whether the
+  // parody's breaks the original's scheme.
+  struct RowLabels {
+    int original;
+    int parody;
+    bool broken;
+  };
+  const LabelledStanza* StanzaOf(int k) const;
+  RowLabels LabelsOfRow(int k) const;
   // With wholeStanzas, the late rows' whole stanzas are written.
   void WriteLateRows(int first, int end, bool wholeStanzas);
   // The column's rows first..end-1 as they stand in one of its buffers.
@@ -152,6 +171,11 @@ private:
   // again after an edit costs about the lines the edit changed; and the
   // labels of the last short one.
   StanzaLabels stanzas_[2];
+  // Which groups of the kept stanza the parody breaks, and which rows
+  // that stanza had when judged.
+  BrokenGroups keptJudge_;
+  int judgedFirst_ = -1;
+  int judgedEnd_ = -1;
   std::vector<int> shortLabels_[2];
   LyricsLines& lines_;
   TextLines texts_[2];
@@ -165,17 +189,20 @@ private:
   // Rows from here to the end may be out of date.
   static constexpr int kNothingLate = 1 << 30;
   int lateFrom_ = kNothingLate;
-  // The last LabelRows: the labels of rows from labelledFirst_ on, those
-  // of the one stanza labelled where they were made, or of several copied;
-  // and per stanza its groups' parody labels, which tell the broken rows.
+  // The last LabelRows, rows labelledFirst_..labelledEnd_-1: per stanza
+  // whether it is the long one kept (its letters read from stanzas_ as
+  // rows are written, its broken groups in keptJudge_) or its labels were
+  // copied, with its groups' parody labels, which tell the broken rows.
   struct LabelledStanza {
     int first;
     int end;
-    std::vector<int> groupLabels;   // RhymeScheme::GetGroupParodyLabels
+    bool kept;
+    std::vector<int> groupLabels;   // RhymeScheme::GetGroupParodyLabels, when not kept
   };
+  static constexpr size_t kNoStanza = static_cast<size_t>(-1);
   int labelledFirst_ = 0;
-  const int* originalLabels_ = nullptr;
-  const int* parodyLabels_ = nullptr;
+  int labelledEnd_ = 0;
+  bool copied_ = false;
   std::vector<int> originalCopy_, parodyCopy_;
   std::vector<LabelledStanza> labelledStanzas_;
   size_t stanzasUsed_ = 0;

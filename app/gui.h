@@ -215,9 +215,11 @@ extern bool showStress;               // View > Stress; off at the first start
 // lines the editors show are restyled at once, the others in idle time or
 // when scrolled into view.
 void UpdateStressMarks();
-// From a lyrics text's modify callback: restyles the lines the edit touched
-// at once, and when it moved lines, the parody's lines below it (which now
-// stand beside other lines of the original) as above.
+// From a lyrics text's modify callback, once the shell has brought the
+// style buffer in step with the edit (plain styles for the inserted text):
+// restyles the lines the edit touched at once, and when it moved lines, the
+// parody's lines below it (which now stand beside other lines of the
+// original) as above.
 void UpdateStressMarksAfterEdit(bool inParody, const RowEdit& edit, int pos, int nInserted,
                                 int nDeleted);
 // A text was filled quietly: the marks wait for the rebuild that follows.
@@ -248,8 +250,8 @@ void ApplySpellingToggle();
 // the editors show at once, the others in idle time or when scrolled into
 // view. Runs with every rebuild of the syllable column.
 void UpdateSpellingMarks();
-// From a lyrics text's modify callback, after the stress marks took the
-// edit: the lines the edit touched are checked at once.
+// From a lyrics text's modify callback, after the stress marks restyled
+// the edit: the lines the edit touched are checked at once.
 void UpdateSpellingMarksAfterEdit(bool inParody, const RowEdit& edit, int pos, int nInserted,
                                   int nDeleted);
 // A text was filled quietly: the marks wait for the rebuild that follows.

@@ -13,20 +13,16 @@
 #include <FL/Fl_Native_File_Chooser.H>
 #include <FL/fl_ask.H>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "formats/LyricsDocument.h"
+#include "formats/LyricsFile.h"
 #include "formats/TextFile.h"
-#include "rhyme/FileManip.h"
 
 // ---- Hooks for questions, messages and the chooser --------------------------
 
@@ -151,67 +147,25 @@ void ReplaceDocumentTextsQuietly(const std::string& original, const std::string&
   UpdateSyllableDisplay();
 }
 
-namespace {
-
-struct DocumentPieces {
-  List<char*>* lines;
-  bool hasNul;
-};
-
-void KeepPiece(char* piece, size_t length, void* context) {
-  DocumentPieces& document = *static_cast<DocumentPieces*>(context);
-  if (strlen(piece) != length) document.hasNul = true;
-  char* copy = strdup(piece);
-  if (copy == nullptr) {
-    fputs("ERROR: out of memory\n", stderr);
-    exit(-1);
-  }
-  (*document.lines)[document.lines->count] = copy;
-}
-
-void FreeLines(List<char*>& lines) {
-  for (int i = 0; i < lines.count; i++) free(lines.items[i]);
-  lines.count = 0;
-}
-
-// Why a file the reader refused could not be read, for the user.
-std::string ReadFailureReason(const char* path) {
-  struct stat st;
-  if (stat(path, &st) != 0) return strerror(errno);
-  if (S_ISDIR(st.st_mode)) return "It is a folder.";
-  if (!S_ISREG(st.st_mode)) return "It is not a regular file.";
-  return strerror(access(path, R_OK) != 0 ? errno : EIO);
-}
-
-}  // namespace
-
 bool ReadLyricsDocument(const char* path, std::string* failure) {
-  List<char*> lines;
-  lines.increment = 20;
-  DocumentPieces document = {&lines, false};
+  LyricsFile document;
   std::string why;
-  int pieces = FileManip::ForEachPiece(path, false, KeepPiece, &document, FileManip::kMaxPiece);
-  if (pieces < 0) {
-    why = ReadFailureReason(path);
-  } else if (document.hasNul) {
-    // The texts cannot hold a NUL byte: cut there, a line would lose its
-    // end and run into the next.
-    fprintf(stderr, "ERROR: %s holds a NUL byte\n", path);
-    why = "It holds a NUL byte, so it is no lyrics document.";
-  }
-  if (pieces <= 0 || document.hasNul) {
-    FreeLines(lines);
-    // An empty file is refused without a word, as before.
-    if (failure != nullptr) {
-      *failure = why.empty() ? std::string() : "Could not open " + std::string(path) + ":\n" + why;
-    }
-    return false;
+  switch (document.Read(path, &why)) {
+    case LyricsFile::kRead:
+    case LyricsFile::kUntagged:   // opens, both texts empty, as it always has
+      break;
+    case LyricsFile::kEmpty:      // refused without a word, as it always has
+      if (failure != nullptr) failure->clear();
+      return false;
+    case LyricsFile::kHoldsNul:
+      fprintf(stderr, "ERROR: %s holds a NUL byte\n", path);
+      [[fallthrough]];
+    case LyricsFile::kNotOpened:
+      if (failure != nullptr) *failure = "Could not open " + std::string(path) + ":\n" + why;
+      return false;
   }
   SetCurrentFileName(path);
-  std::string originalText, parodyText;
-  LyricsDocument::Distribute(lines, originalText, parodyText);
-  FreeLines(lines);
-  ReplaceDocumentTextsQuietly(originalText, parodyText);
+  ReplaceDocumentTextsQuietly(document.original, document.parody);
   return true;
 }
 

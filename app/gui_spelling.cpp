@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/LateLines.h"
+#include "app/LateMarks.h"
 #include "app/LineFinder.h"
 #include "formats/RowEdit.h"
 #include "rhyme/FileLocations.h"
@@ -98,23 +98,27 @@ std::vector<bool> FlaggedCharacters(const std::string& lines) {
   return flagged;
 }
 
-// Checks the text from..to (whole lines) and puts its underlines into the
-// style bytes that stand for it now, oldLength of them (fewer or more than
-// the text when an edit there has not reached the styles), keeping each
-// byte's stress part. Only what differs is written and redrawn.
-void Underline(bool parody, int from, int to, int oldLength) {
-  const StyledText t = LyricsText(parody);
-  const std::vector<bool> flagged = FlaggedCharacters(TextRange(t.text, from, to));
-  const std::string old = TextRange(t.styles, from, from + oldLength);
-  std::string styles(flagged.size(), 'A');
-  for (size_t i = 0; i < styles.size(); ++i) styles[i] = WithUnderline(i < old.size() ? old[i] : 'A', flagged[i]);
+// Puts styles in place of the old ones, as many, from from on: only what
+// differs is written and redrawn.
+void WriteStyles(const StyledText& t, int from, const std::string& old, const std::string& styles) {
   const EqualEnds ends = FindEqualEnds(old.size(), styles.size(),
                                        [&](size_t now, size_t before) { return styles[now] == old[before]; });
-  if (ends.head == styles.size() && old.size() == styles.size()) return;
+  if (ends.head == styles.size()) return;
   const int first = from + static_cast<int>(ends.head);
-  t.styles->replace(first, from + oldLength - static_cast<int>(ends.tail),
-                    styles.substr(ends.head, styles.size() - ends.head - ends.tail).c_str());
-  if (t.editor) t.editor->redisplay_range(first, to - static_cast<int>(ends.tail));
+  const int last = from + static_cast<int>(styles.size() - ends.tail);
+  t.styles->replace(first, last, styles.substr(ends.head, styles.size() - ends.head - ends.tail).c_str());
+  if (t.editor) t.editor->redisplay_range(first, last);
+}
+
+// Checks the text from..to (whole lines) and puts its underlines into the
+// style bytes that stand for it, keeping each byte's stress part.
+void Underline(bool parody, int from, int to) {
+  const StyledText t = LyricsText(parody);
+  const std::vector<bool> flagged = FlaggedCharacters(TextRange(t.text, from, to));
+  const std::string old = TextRange(t.styles, from, to);
+  std::string styles(old.size(), 'A');
+  for (size_t i = 0; i < styles.size(); ++i) styles[i] = WithUnderline(old[i], flagged[i]);
+  WriteStyles(t, from, old, styles);
 }
 
 // A byte that stands between words for the checker whatever surrounds it:
@@ -141,7 +145,7 @@ std::pair<int, int> WordsAroundEdit(Fl_Text_Buffer* text, int lineStart, int lin
 }
 
 // After an edit inside the line lineStart..lineEnd (its line feed, if it
-// has one, may be included; its styles already as long as the text),
+// has one, may be included; its styles in step with the text),
 // rechecks only the words around it: elsewhere in the line the underlines
 // only moved with the text, so a key in a long line costs the words it
 // touched. The checker reads the words from a copy of them, with the few
@@ -160,13 +164,7 @@ void UnderlineAroundEdit(bool parody, int lineStart, int lineEnd, int pos, int n
   for (const SpellFlag& flag : Speller().CheckLine(words, offset, words.size())) {
     for (int i = flag.start; i < flag.end; ++i) styles[static_cast<size_t>(i) - offset] = WithUnderline(styles[static_cast<size_t>(i) - offset], true);
   }
-  const EqualEnds ends = FindEqualEnds(old.size(), styles.size(),
-                                       [&](size_t now, size_t before) { return styles[now] == old[before]; });
-  if (ends.head == styles.size()) return;
-  const int first = from + static_cast<int>(ends.head);
-  const int end = to - static_cast<int>(ends.tail);
-  t.styles->replace(first, end, styles.substr(ends.head, static_cast<size_t>(end - first)).c_str());
-  if (t.editor) t.editor->redisplay_range(first, end);
+  WriteStyles(t, from, old, styles);
 }
 
 // Every underline removed; with Stress off the styles are not needed at all.
@@ -185,80 +183,24 @@ void RemoveUnderlines(bool parody) {
 }
 
 // ---- Lines checked later ----------------------------------------------------
-// A document just read, a word added or ignored: the lines an editor shows
-// are checked at once, the rest in idle time (LateLines), a few dozen lines
-// at a time (Hunspell is slow with words it has not seen), or as soon as
-// they are scrolled into view. Until then such a line keeps the underlines
-// it had.
-
-const int kLinesPerIdleTurn = 64;
-
-LateLines late[2];
+// A document just read, a word added or ignored: the lines wait (LateMarks),
+// a few dozen lines an idle turn, Hunspell being slow with words it has not
+// seen.
 
 bool CanUnderline(bool parody) {
   const StyledText t = LyricsText(parody);
   return showSpelling && !DictionaryLoading() && t.styles->length() == t.text->length();
 }
 
-void UnderlineLines(bool parody, int first, int end, LineFinder& lines) {
+void UnderlineLines(bool parody, int first, int end, LineFinder& lines, LineFinder&) {
   const int from = lines.StartOfLine(first);
   const int to = lines.StartOfLine(end);
-  if (from < to) Underline(parody, from, to, to - from);
+  if (from < to) Underline(parody, from, to);
 }
 
-void CheckLateLinesInIdleTime(void*);
-
-void CheckLateLinesLater() {
-  if (!late[0].Waiting() && !late[1].Waiting()) {
-    Fl::remove_idle(CheckLateLinesInIdleTime);
-  } else if (!Fl::has_idle(CheckLateLinesInIdleTime)) {
-    Fl::add_idle(CheckLateLinesInIdleTime);
-  }
-}
-
-void CheckLateLinesInIdleTime(void*) {
-  for (bool parody : {false, true}) {
-    LateLines& l = late[parody];
-    if (!l.Waiting()) continue;
-    if (!CanUnderline(parody)) {
-      l.Clear();
-      continue;
-    }
-    Fl_Text_Buffer* text = LyricsText(parody).text;
-    const int end = l.From() + kLinesPerIdleTurn;
-    UnderlineLines(parody, l.From(), end, l.IdleLines(text));
-    l.MadeBefore(end, text);
-    break;
-  }
-  CheckLateLinesLater();
-}
-
-// The late lines an editor shows. When the late ones start among them,
-// every line above the shown ones' end is checked now, so that the next key
-// does not check them again.
-void CheckShownLateLines(bool parody) {
-  LateLines& l = late[parody];
-  const StyledText t = LyricsText(parody);
-  if (!l.Waiting() || !t.editor || !CanUnderline(parody)) return;
-  const int top = t.editor->getTopLineNumber() - 1;
-  const int end = top + t.editor->getVisibleLineCount();
-  const int first = std::max(top, l.From());
-  if (first >= end) return;
-  UnderlineLines(parody, first, end, LinesOf(parody));
-  if (l.From() < top) return;
-  l.MadeBefore(end, t.text);
-  CheckLateLinesLater();
-}
-
-// Every line of both texts late, the shown ones checked now.
-void RecheckEverything() {
-  for (bool parody : {false, true}) {
-    late[parody].Reset(LyricsText(parody).text);
-    late[parody].LateFrom(0);
-  }
-  CheckShownLateLines(false);
-  CheckShownLateLines(true);
-  CheckLateLinesLater();
+LateMarks& Late() {
+  static LateMarks late(64, CanUnderline, UnderlineLines);
+  return late;
 }
 
 // ---- The context menu ---------------------------------------------------------
@@ -300,12 +242,12 @@ void AddToWordList(const std::string& word) {
     showAlert(("\"" + word + "\" is accepted until Tavlen closes, but could not be saved in your "
                "word list:\n" + reason).c_str());
   }
-  RecheckEverything();
+  Late().RemakeAll();
 }
 
 void IgnoreInDocument(const std::string& word) {
   Speller().IgnoreInDocument(word);
-  RecheckEverything();
+  Late().RemakeAll();
 }
 
 Fl_Menu_Item MenuItem(const char* label, int flags = 0) {
@@ -329,9 +271,8 @@ std::string MenuLabel(const std::string& text) {
 
 void UpdateSpellingMarks() {
   if (DictionaryLoading()) return;  // its arrival rebuilds
-  for (LateLines& l : late) l.Clear();
   if (!showSpelling) {
-    CheckLateLinesLater();
+    Late().Clear();
     RemoveUnderlines(false);
     RemoveUnderlines(true);
     return;
@@ -343,7 +284,7 @@ void UpdateSpellingMarks() {
       if (t.editor) t.editor->redraw();
     }
   }
-  RecheckEverything();
+  Late().RemakeAll();
 }
 
 void ApplySpellingToggle() {
@@ -357,38 +298,29 @@ void UpdateSpellingMarksAfterEdit(bool inParody, const RowEdit& edit, int pos, i
                                   int nDeleted) {
   if (!showSpelling || DictionaryLoading()) return;
   const StyledText t = LyricsText(inParody);
-  late[inParody].Edited(t.text, edit, pos, nInserted, nDeleted);
+  Late().Edited(inParody, edit, pos, nInserted, nDeleted);
   LineFinder& lines = LinesOf(inParody);
   const int from = lines.StartOfLine(edit.row);
   const int to = lines.StartOfLine(edit.LastLine() + 1);
-  // The stress marks may have taken the edit into the styles already; if
-  // not, the edited lines' old styles are still there.
-  const int oldLength = (to - from) + t.styles->length() - t.text->length();
-  if (oldLength < 0 || from + oldLength > t.styles->length()) {
+  // The shell keeps the styles in step with each edit (KeepStylesInStep);
+  // styles that stand apart from the text are made again.
+  if (t.styles->length() != t.text->length()) {
     UpdateSpellingMarks();
     return;
   }
-  const int stylesBehind = t.text->length() - t.styles->length();
-  if (edit.breaksInserted == 0 && edit.breaksDeleted == 0 &&
-      (stylesBehind == 0 || stylesBehind == nInserted - nDeleted)) {
-    // Stress off: the styles take the edit here, the new characters plain.
-    if (stylesBehind != 0) t.styles->replace(pos, pos + nDeleted, std::string(static_cast<size_t>(nInserted), 'A').c_str());
+  if (edit.breaksInserted == 0 && edit.breaksDeleted == 0) {
     UnderlineAroundEdit(inParody, from, to, pos, nInserted);
   } else {
-    Underline(inParody, from, to, oldLength);
+    Underline(inParody, from, to);
   }
-  CheckShownLateLines(inParody);
-  CheckLateLinesLater();
+  Late().MakeShown(inParody);
 }
 
-void SpellingMarksOutdated() {
-  for (LateLines& l : late) l.Clear();
-  CheckLateLinesLater();
-}
+void SpellingMarksOutdated() { Late().Clear(); }
 
-bool SpellingMarksWaiting() { return late[0].Waiting() || late[1].Waiting(); }
+bool SpellingMarksWaiting() { return Late().Waiting(); }
 
-void MakeShownSpellingMarks(bool parody) { CheckShownLateLines(parody); }
+void MakeShownSpellingMarks(bool parody) { Late().MakeShown(parody); }
 
 int ShowSpellingMenu(Fl_Text_Editor_2* editor, int pos, int x, int y) {
   if (!showSpelling || DictionaryLoading()) return 0;

@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/LateLines.h"
+#include "app/LateMarks.h"
 #include "app/LineFinder.h"
 #include "formats/RowEdit.h"
 #include "rhyme/LineStress.h"
@@ -217,46 +217,31 @@ std::string LineStyles(const std::string& mine, const std::string& theirs, bool 
   return styles;
 }
 
-// Where an edit replaced characters among some restyled lines: at is its
-// offset in their styles, npos when their text did not change.
-struct CharactersReplaced {
-  size_t at;
-  size_t inserted;
-  size_t deleted;
-};
-
-const CharactersReplaced kTextUnchanged = {std::string::npos, 0, 0};
-
 // New stress styles keep the spelling's underline of the styles they
-// replace, character by character, each from the character it was before
-// the edit (the edited words' own are made again by the spelling right
-// after, and only theirs).
-void KeepUnderlines(std::string& styles, const std::string& old, const CharactersReplaced& edit) {
-  for (size_t i = 0; i < styles.size(); ++i) {
-    if (i >= edit.at && i < edit.at + edit.inserted) continue;
-    const size_t before = i < edit.at ? i : i - edit.inserted + edit.deleted;
-    if (before < old.size()) styles[i] = WithUnderline(styles[i], IsUnderlined(old[before]));
-  }
+// replace, character by character: the shell moved each with its character
+// (KeepStylesInStep), and the edited words' own are made again by the
+// spelling right after.
+void KeepUnderlines(std::string& styles, const std::string& old) {
+  const size_t shared = std::min(styles.size(), old.size());
+  for (size_t i = 0; i < shared; ++i) styles[i] = WithUnderline(styles[i], IsUnderlined(old[i]));
 }
 
-// Puts styles in place of a style buffer's range from..from+oldLength
-// (fewer or more styles than the text when an edit there has not reached
-// them), changing only the part that differs, and asks the editor to
-// redraw that part (the edited editor redraws its edit anyway; the other
-// one would not know its marks moved). In a long line a key changes the
-// marks of a few words: the rest of the line is neither written nor
-// measured again.
-void ApplyStyles(Fl_Text_Buffer* styleBuf, Fl_Text_Editor_2* editor, int from, int oldLength,
-                 std::string styles, const CharactersReplaced& edit) {
-  const std::string old = TextRange(styleBuf, from, from + oldLength);
-  KeepUnderlines(styles, old, edit);
+// Puts styles in place of as many in a style buffer from from on,
+// changing only the part that differs, and asks the editor to redraw that
+// part (the edited editor redraws its edit anyway; the other one would not
+// know its marks moved). In a long line a key changes the marks of a few
+// words: the rest of the line is neither written nor measured again.
+void ApplyStyles(Fl_Text_Buffer* styleBuf, Fl_Text_Editor_2* editor, int from, std::string styles) {
+  const int to = from + static_cast<int>(styles.size());
+  const std::string old = TextRange(styleBuf, from, to);
+  KeepUnderlines(styles, old);
   const EqualEnds ends = FindEqualEnds(old.size(), styles.size(),
                                        [&](size_t now, size_t before) { return styles[now] == old[before]; });
-  if (ends.head == styles.size() && old.size() == styles.size()) return;
+  if (ends.head == styles.size()) return;
   const int first = from + static_cast<int>(ends.head);
-  styleBuf->replace(first, from + oldLength - static_cast<int>(ends.tail),
-                    styles.substr(ends.head, styles.size() - ends.head - ends.tail).c_str());
-  if (editor) editor->redisplay_range(first, from + static_cast<int>(styles.size() - ends.tail));
+  const int last = to - static_cast<int>(ends.tail);
+  styleBuf->replace(first, last, styles.substr(ends.head, styles.size() - ends.head - ends.tail).c_str());
+  if (editor) editor->redisplay_range(first, last);
 }
 
 // Stress off: only the spelling's underlines stay, or nothing when
@@ -273,22 +258,25 @@ void ClearStyles(Fl_Text_Buffer* styleBuf, Fl_Text_Editor_2* editor) {
   if (editor) editor->redraw();
 }
 
-// Restyles lines first..end-1 of one text, where an edit at pos (or none,
-// kTextUnchanged) replaced characters.
-void RestyleLines(bool parody, int first, int end, CharactersReplaced edit) {
+// Makes the marks of lines first..end-1 of one text as they are now, with
+// line starts from the finders given, changing only the styles that differ.
+// keep: the lines' syllables are cached (not those of lines being typed).
+void MarkLines(bool parody, int first, int end, LineFinder& myLines, LineFinder& theirLines, bool keep) {
   const StyledText mine = LyricsText(parody);
-  LineFinder& myLines = LinesOf(parody);
   const int from = myLines.StartOfLine(first);
   const int to = myLines.StartOfLine(end);
+  if (from >= to) return;
+  // No one holds a line's syllables between two of these.
+  Cache().ForgetWhenTooMany();
   std::string theirs;
-  if (parody) {
-    LineFinder& theirLines = LinesOf(false);
-    theirs = TextRange(originalTextBuf, theirLines.StartOfLine(first), theirLines.StartOfLine(end));
-  }
-  const int lengthChange = static_cast<int>(edit.inserted) - static_cast<int>(edit.deleted);
-  if (edit.at != std::string::npos) edit.at -= static_cast<size_t>(from);
-  ApplyStyles(mine.styles, mine.editor, from, to - lengthChange - from,
-              LineStyles(TextRange(mine.text, from, to), theirs, parody, false), edit);
+  if (parody) theirs = TextRange(originalTextBuf, theirLines.StartOfLine(first), theirLines.StartOfLine(end));
+  ApplyStyles(mine.styles, mine.editor, from, LineStyles(TextRange(mine.text, from, to), theirs, parody, keep));
+}
+
+// The lines an edit touched, whose styles the shell already brought in
+// step with it (KeepStylesInStep).
+void RestyleEditedLines(bool parody, int first, int end) {
+  MarkLines(parody, first, end, LinesOf(parody), LinesOf(!parody), false);
 }
 
 // ---- Keys in a long line ------------------------------------------------------
@@ -418,17 +406,12 @@ std::string SpanStyles(const Syllables& ours, const Syllables* theirs, size_t fr
   return styles;
 }
 
-// Restyles characters [from, to) of a text's line, where an edit at pos
-// (or none) replaced characters.
+// Restyles characters [from, to) of a text's line.
 void RestyleSpan(bool parody, const LineSpan& line, size_t from, size_t to, const Syllables& ours,
-                 const Syllables* theirs, CharactersReplaced edit) {
+                 const Syllables* theirs) {
   if (from >= to) return;
   const StyledText t = LyricsText(parody);
-  const int start = line.start + static_cast<int>(from);
-  const int lengthChange = static_cast<int>(edit.inserted) - static_cast<int>(edit.deleted);
-  if (edit.at != std::string::npos) edit.at -= static_cast<size_t>(start);
-  ApplyStyles(t.styles, t.editor, start, static_cast<int>(to - from) - lengthChange,
-              SpanStyles(ours, theirs, from, to), edit);
+  ApplyStyles(t.styles, t.editor, line.start + static_cast<int>(from), SpanStyles(ours, theirs, from, to));
 }
 
 // The marks of an edit inside one long line (no line feed added or taken),
@@ -444,16 +427,13 @@ bool RestyleLongLine(bool inParody, int row, int pos, int nInserted, int nDelete
   }
   const Refit refit = RefitAroundEdit(inParody, line, static_cast<size_t>(pos - line.start),
                                       static_cast<size_t>(nInserted), static_cast<size_t>(nDeleted));
-  const CharactersReplaced replaced = {static_cast<size_t>(pos), static_cast<size_t>(nInserted),
-                                       static_cast<size_t>(nDeleted)};
   const bool sameCount = refit.newEnd == refit.oldEnd;
   if (inParody) {
     const Syllables& theirs = SyllablesOfLine(false, row);
-    RestyleSpan(true, line, refit.from, sameCount ? refit.to : line.length, keptLong[true].syllables, &theirs,
-                replaced);
+    RestyleSpan(true, line, refit.from, sameCount ? refit.to : line.length, keptLong[true].syllables, &theirs);
     return true;
   }
-  RestyleSpan(false, line, refit.from, refit.to, keptLong[false].syllables, nullptr, replaced);
+  RestyleSpan(false, line, refit.from, refit.to, keptLong[false].syllables, nullptr);
   // The parody's syllables paired with the refitted ones, or every one
   // from the first of them when the pairs moved.
   const Syllables& ours = SyllablesOfLine(true, row);
@@ -462,23 +442,13 @@ bool RestyleLongLine(bool inParody, int row, int pos, int nInserted, int nDelete
   if (refit.first >= ours.size() || (sameCount && refit.first == refit.newEnd)) return true;
   const size_t last = sameCount ? std::min(refit.newEnd, ours.size()) - 1 : ours.size() - 1;
   const size_t to = sameCount ? static_cast<size_t>(ours[last].end) : partner.length;
-  RestyleSpan(true, partner, static_cast<size_t>(ours[refit.first].start), to, ours, &theirs, kTextUnchanged);
+  RestyleSpan(true, partner, static_cast<size_t>(ours[refit.first].start), to, ours, &theirs);
   return true;
 }
 
 // ---- Marks made later -----------------------------------------------------
-// Marks that an edit changes far from it (a Return moves every parody line
-// below it beside another line of the original) and those of a document
-// just read are not all made at once (LateLines): the lines an editor shows
-// are made before the next key, the rest in idle time, a few hundred lines
-// at a time, or as soon as they are scrolled into view. Until then such a
-// line keeps the styles it had, which no one sees.
-
-const int kLinesPerIdleTurn = 256;
-
-LateLines late[2];
-
-LineFinder& IdleLines(bool parody) { return late[parody].IdleLines(LyricsText(parody).text); }
+// Marks that an edit changes far from it and those of a document just read
+// wait (LateMarks), a few hundred lines an idle turn.
 
 // The styles can be trusted to follow the text (they are as long as it,
 // the dictionary is in place, Stress is on); else what is late is left to
@@ -488,57 +458,14 @@ bool LateMarksCanBeMade(bool parody) {
   return showStress && !DictionaryLoading() && t.styles->length() == t.text->length();
 }
 
-// Makes the marks of lines first..end-1 of one text as they are now, with
-// line starts from the finders given, changing only the styles that differ.
 void RemakeLines(bool parody, int first, int end, LineFinder& myLines, LineFinder& theirLines) {
-  const StyledText mine = LyricsText(parody);
-  const int from = myLines.StartOfLine(first);
-  const int to = myLines.StartOfLine(end);
-  if (from >= to) return;
-  std::string theirs;
-  if (parody) theirs = TextRange(originalTextBuf, theirLines.StartOfLine(first), theirLines.StartOfLine(end));
-  ApplyStyles(mine.styles, mine.editor, from, to - from, LineStyles(TextRange(mine.text, from, to), theirs, parody, true),
-              kTextUnchanged);
+  MarkLines(parody, first, end, myLines, theirLines, true);
 }
 
-void MakeLateMarksInIdleTime(void*);
-
-void MakeLateMarksLater() {
-  if (!late[0].Waiting() && !late[1].Waiting()) {
-    Fl::remove_idle(MakeLateMarksInIdleTime);
-  } else if (!Fl::has_idle(MakeLateMarksInIdleTime)) {
-    Fl::add_idle(MakeLateMarksInIdleTime);
-  }
+LateMarks& Late() {
+  static LateMarks late(256, LateMarksCanBeMade, RemakeLines);
+  return late;
 }
-
-void MakeLateMarksInIdleTime(void*) {
-  Cache().ForgetWhenTooMany();
-  for (bool parody : {false, true}) {
-    LateLines& l = late[parody];
-    if (!l.Waiting()) continue;
-    if (!LateMarksCanBeMade(parody)) {
-      l.Clear();
-      continue;
-    }
-    const int end = l.From() + kLinesPerIdleTurn;
-    RemakeLines(parody, l.From(), end, IdleLines(parody), IdleLines(!parody));
-    l.MadeBefore(end, LyricsText(parody).text);
-    break;
-  }
-  MakeLateMarksLater();
-}
-
-// The late lines an editor shows now.
-void MakeShownLateMarks(bool parody) {
-  const LateLines& l = late[parody];
-  const StyledText t = LyricsText(parody);
-  if (!l.Waiting() || !t.editor || !LateMarksCanBeMade(parody)) return;
-  const int top = t.editor->getTopLineNumber() - 1;
-  const int end = top + t.editor->getVisibleLineCount();
-  const int first = std::max(top, l.From());
-  if (first < end) RemakeLines(parody, first, end, LinesOf(parody), LinesOf(!parody));
-}
-
 
 }  // namespace
 
@@ -546,11 +473,10 @@ void UpdateStressMarks() {
   for (KeptLongLine& kept : keptLong) kept.row = -1;
   // Its arrival marks everything.
   if (DictionaryLoading()) return;
-  for (bool parody : {false, true}) late[parody].Reset(LyricsText(parody).text);
   // Without a dictionary (also before the loader starts, when a document
   // named at start-up is read) every syllable is unknown: nothing to mark.
   if (!showStress || !DictionaryAvailable()) {
-    MakeLateMarksLater();
+    Late().Reset();
     ClearStyles(originalStyleBuf, originalTextEditor);
     ClearStyles(parodyStyleBuf, parodyTextEditor);
     return;
@@ -563,11 +489,8 @@ void UpdateStressMarks() {
       t.styles->text(std::string(static_cast<size_t>(t.text->length()), 'A').c_str());
       if (t.editor) t.editor->redraw();
     }
-    late[parody].LateFrom(0);
   }
-  MakeShownLateMarks(false);
-  MakeShownLateMarks(true);
-  MakeLateMarksLater();
+  Late().RemakeAll();
 }
 
 void UpdateStressMarksAfterEdit(bool inParody, const RowEdit& edit, int pos, int nInserted,
@@ -576,41 +499,33 @@ void UpdateStressMarksAfterEdit(bool inParody, const RowEdit& edit, int pos, int
     keptLong[inParody].row = -1;
     return;
   }
-  late[inParody].Edited(LyricsText(inParody).text, edit, pos, nInserted, nDeleted);
+  Late().Edited(inParody, edit, pos, nInserted, nDeleted);
   const bool insideOneLine = edit.breaksInserted == 0 && edit.breaksDeleted == 0;
-  if (insideOneLine && RestyleLongLine(inParody, edit.row, pos, nInserted, nDeleted)) {
-    MakeShownLateMarks(false);
-    MakeShownLateMarks(true);
-    MakeLateMarksLater();
-    return;
+  if (!insideOneLine || !RestyleLongLine(inParody, edit.row, pos, nInserted, nDeleted)) {
+    const int changedEnd = edit.LastLine() + 1;
+    // The original's marks are its own; the parody's depend on the
+    // original's line beside each line, which changes for every line below
+    // an edit that moved lines: those are made when shown or in idle time.
+    if (!inParody) RestyleEditedLines(false, edit.row, changedEnd);
+    RestyleEditedLines(true, edit.row, changedEnd);
+    // A key in a long line not kept yet: kept for the next key. Lines that
+    // moved are not kept.
+    if (insideOneLine) {
+      SyllablesOfLine(inParody, edit.row);
+    } else {
+      keptLong[inParody].row = -1;
+    }
+    if (edit.MovesLinesBelow()) Late().LateFrom(true, changedEnd);
   }
-  const int changedEnd = edit.LastLine() + 1;
-  const CharactersReplaced replaced = {static_cast<size_t>(pos), static_cast<size_t>(nInserted),
-                                       static_cast<size_t>(nDeleted)};
-  // The original's marks are its own; the parody's depend on the
-  // original's line beside each line, which changes for every line below
-  // an edit that moved lines: those are made when shown or in idle time.
-  if (!inParody) RestyleLines(false, edit.row, changedEnd, replaced);
-  RestyleLines(true, edit.row, changedEnd, inParody ? replaced : kTextUnchanged);
-  // A key in a long line not kept yet: kept for the next key. Lines that
-  // moved are not kept.
-  if (insideOneLine) {
-    SyllablesOfLine(inParody, edit.row);
-  } else {
-    keptLong[inParody].row = -1;
-  }
-  if (edit.MovesLinesBelow()) late[true].LateFrom(changedEnd);
-  MakeShownLateMarks(false);
-  MakeShownLateMarks(true);
-  MakeLateMarksLater();
+  Late().MakeShown(false);
+  Late().MakeShown(true);
 }
 
 void StressMarksOutdated() {
   for (KeptLongLine& kept : keptLong) kept.row = -1;
-  for (LateLines& l : late) l.Clear();
-  MakeLateMarksLater();
+  Late().Clear();
 }
 
-bool StressMarksWaiting() { return late[0].Waiting() || late[1].Waiting(); }
+bool StressMarksWaiting() { return Late().Waiting(); }
 
-void MakeShownStressMarks(bool parody) { MakeShownLateMarks(parody); }
+void MakeShownStressMarks(bool parody) { Late().MakeShown(parody); }

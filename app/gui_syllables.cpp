@@ -66,6 +66,19 @@ void WriteLateRowsLater() {
   if (Rows().Late() && !Fl::has_idle(WriteLateRowsInIdleTime)) Fl::add_idle(WriteLateRowsInIdleTime);
 }
 
+// The lyrics' style bytes follow each edit before the marks hear of it:
+// plain ones for the inserted text in place of those of the deleted text.
+// Each feature then restyles only its part of the touched lines in place
+// (stress first, then spelling), with nothing to work out about the other.
+// Styles that no feature keeps, or that stand apart from the text until a
+// rebuild (a quiet fill), are left alone.
+void KeepStylesInStep(bool parody, int pos, int nInserted, int nDeleted) {
+  const StyledText t = LyricsText(parody);
+  if (!showStress && !showSpelling) return;
+  if (t.styles->length() != t.text->length() - nInserted + nDeleted) return;
+  t.styles->replace(pos, pos + nDeleted, std::string(static_cast<size_t>(nInserted), 'A').c_str());
+}
+
 }  // namespace
 
 bool SyllableRowsWaiting() { return Rows().Current() && Rows().Late(); }
@@ -147,6 +160,7 @@ static void LyricsChanged(LyricsLines::Text text, int pos, int nInserted, int nD
     const SyllableRows::CharacterEdit characters = {pos, nInserted, nDeleted, deletedText};
     Rows().Edited(text, lines, shownFirst, shownEnd, &characters);
     WriteLateRowsLater();
+    KeepStylesInStep(text == LyricsLines::kParody, pos, nInserted, nDeleted);
     UpdateStressMarksAfterEdit(text == LyricsLines::kParody, lines, pos, nInserted, nDeleted);
     UpdateSpellingMarksAfterEdit(text == LyricsLines::kParody, lines, pos, nInserted, nDeleted);
   } else {

@@ -68,7 +68,7 @@ void BM_ReadDocument(benchmark::State& state) {
   for (auto _ : state) {
     LyricsFile document;
     std::string reason;
-    if (!document.Read(path.c_str(), &reason)) state.SkipWithError(reason.c_str());
+    if (document.Read(path.c_str(), &reason) != LyricsFile::kRead) state.SkipWithError(reason.c_str());
     benchmark::DoNotOptimize(document.parody.data());
   }
 }
@@ -91,7 +91,7 @@ void BM_Sheet(benchmark::State& state, SheetOptions::Layout layout, bool marks) 
     LyricsFile document;
     std::string reason;
     LyricSheet sheet(*dict, options);
-    if (!document.Read(path.c_str(), &reason) ||
+    if (document.Read(path.c_str(), &reason) != LyricsFile::kRead ||
         !sheet.WritePdf(document.original, document.parody, out, &reason)) {
       state.SkipWithError(reason.c_str());
       break;

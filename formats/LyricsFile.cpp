@@ -37,35 +37,35 @@ void KeepPiece(char* piece, size_t length, void* context) {
 std::string OpenFailure(const char* path) {
   struct stat st;
   if (stat(path, &st) != 0) return strerror(errno);
-  if (S_ISDIR(st.st_mode)) return "it is a folder";
-  if (!S_ISREG(st.st_mode)) return "it is not a regular file";
+  if (S_ISDIR(st.st_mode)) return "It is a folder.";
+  if (!S_ISREG(st.st_mode)) return "It is not a regular file.";
   return strerror(access(path, R_OK) != 0 ? errno : EIO);
 }
 
 }  // namespace
 
-bool LyricsFile::Read(const char* path, std::string* reason) {
+LyricsFile::Outcome LyricsFile::Read(const char* path, std::string* reason) {
+  original.clear();
+  parody.clear();
   Pieces pieces;
   pieces.lines.increment = 64;
   const int count = FileManip::ForEachPiece(path, false, KeepPiece, &pieces, FileManip::kMaxPiece);
-  const char* why = nullptr;
-  std::string openFailure;
   if (count < 0) {
-    openFailure = OpenFailure(path);
-    why = openFailure.c_str();
-  } else if (count == 0) {
-    why = "it is empty";
-  } else if (pieces.hasNul) {
-    why = "it holds a NUL byte, so it is no lyrics document";
-  } else if (!pieces.hasTag) {
-    why = "it has no <ORIGINAL> or <PARODY> section, so it is no lyrics document";
+    *reason = OpenFailure(path);
+    return kNotOpened;
   }
-  if (why != nullptr) {
-    *reason = std::string(path) + ": " + why;
-    return false;
+  if (count == 0) {
+    *reason = "It is empty.";
+    return kEmpty;
   }
-  original.clear();
-  parody.clear();
+  if (pieces.hasNul) {
+    *reason = "It holds a NUL byte, so it is no lyrics document.";
+    return kHoldsNul;
+  }
+  if (!pieces.hasTag) {
+    *reason = "It has no <ORIGINAL> or <PARODY> section, so it is no lyrics document.";
+    return kUntagged;
+  }
   LyricsDocument::Distribute(pieces.lines, original, parody);
-  return true;
+  return kRead;
 }

@@ -1,18 +1,28 @@
 // LyricsFile: a lyrics document read from disk into its two texts, with the
-// program's own reader (FileManip) and tag rules (LyricsDocument), and a
-// reason for the user when it cannot be read.
+// program's own reader (FileManip) and tag rules (LyricsDocument). The one
+// reader of documents: the program opens what this reads, the sheet too;
+// each decides which outcomes it takes.
 #ifndef TAVLEN_FORMATS_LYRICSFILE_H
 #define TAVLEN_FORMATS_LYRICSFILE_H
 
 #include <string>
 
 struct LyricsFile {
+  enum Outcome {
+    kRead,        // both texts read
+    kUntagged,    // read, but with neither tag, so both texts are empty
+    kNotOpened,   // missing, unreadable, a folder, not a regular file
+    kEmpty,
+    kHoldsNul,    // the texts cannot hold a NUL byte
+  };
+
   std::string original;
   std::string parody;
 
-  // Reads path; false with a reason when it is missing, unreadable, not a
-  // regular file, empty, holds a NUL byte, or has neither tag.
-  bool Read(const char* path, std::string* reason);
+  // Reads path into the two texts. Any outcome but kRead leaves in *reason
+  // why the file is no document, for the user, without the path: "It is a
+  // folder.", the system's words, "It is empty." ...
+  Outcome Read(const char* path, std::string* reason);
 };
 
 #endif

@@ -235,12 +235,13 @@ void RhymeScheme::GetBrokenRhymes(const std::vector<int>& original, const std::v
 void RhymeScheme::GetGroupParodyLabels(const std::vector<int>& original, const std::vector<int>& parody,
                                        size_t count, std::vector<int>& groupLabels) {
   const int kNone = -2;
-  // No stanza has more groups than lines; a label LabelStanza does not give
-  // (past the lines' count) is not judged.
-  groupLabels.assign(original.size(), kNone);
+  // As many groups as the highest label judged says, which no more than
+  // the lines' count when the labels are LabelStanza's.
+  groupLabels.clear();
   for (size_t i = 0; i < count; ++i) {
     const int group = original[i], label = parody[i];
-    if (group == kBlank || label == kBlank || static_cast<size_t>(group) >= original.size()) continue;
+    if (group == kBlank || label == kBlank) continue;
+    if (static_cast<size_t>(group) >= groupLabels.size()) groupLabels.resize(static_cast<size_t>(group) + 1, kNone);
     int& seen = groupLabels[static_cast<size_t>(group)];
     if (seen == kNone) {
       seen = label;

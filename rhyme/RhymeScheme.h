@@ -91,7 +91,8 @@ public:
   // The same judgement a group at a time, so that a caller can mark only
   // the lines it shows: per group of the original (its label), the parody
   // label all its judged lines have, or kMixedGroup. The lines judged are
-  // the first count of both.
+  // the first count of both. Only whether labels are equal counts, so any
+  // numbers that tell the groups apart will do for labels.
   static constexpr int kMixedGroup = -3;
   static void GetGroupParodyLabels(const std::vector<int>& original, const std::vector<int>& parody,
                                    size_t count, std::vector<int>& groupLabels);

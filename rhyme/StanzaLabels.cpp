@@ -37,20 +37,31 @@ StanzaLabels::StanzaLabels(RhymeScheme& labeller) : labeller_(labeller) {}
 
 void StanzaLabels::Forget() {
   known_ = false;
+  sharingLine_ = RhymeScheme::kBlankLine;
   lines_.clear();
   partners_.clear();
-  labels_.clear();
+  groups_.clear();
+  groupRoot_.clear();
+  roots_.clear();
+  freeGroups_.clear();
   probes_.clear();
 }
 
-const std::vector<int>& StanzaLabels::Label(const int* lines, size_t count) {
+void StanzaLabels::Label(const int* lines, size_t count) {
+  linesKept_ = true;
+  regrouped_.clear();
+  notedRound_.resize(count, 0);
+  if (++labelRound_ == 0) {
+    std::fill(notedRound_.begin(), notedRound_.end(), 0);
+    labelRound_ = 1;
+  }
   if (!known_) {
     FindAllPartners(lines, count);
-    return labels_;
+    return;
   }
   const size_t shorter = std::min(count, lines_.size());
   const size_t first = SameStart(lines, lines_.data(), shorter);
-  if (first == count && count == lines_.size()) return labels_;
+  if (first == count && count == lines_.size()) return;
   // The edit: the lines between those both stanzas begin and end with.
   // Where the stanza ends at the other text's end, an edit that adds or
   // removes lines also moves lines out past that end or in from it: those
@@ -62,13 +73,18 @@ const std::vector<int>& StanzaLabels::Label(const int* lines, size_t count) {
   const size_t changed = (lines_.size() - cut - same - first) + (edited - same - first);
   const size_t kManyLines = 256;
   if (changed > kManyLines && count == lines_.size() && ReplaceChangedRuns(lines, count, first, changed / 8)) {
-    return labels_;
+    return;
   }
   if (cut > 0) DropLastLines(cut);
   FindPartnersAfterEdit(lines, edited, first, lines_.size() - same, edited - same);
   if (added > 0) FindPartnersAfterEdit(lines, count, edited, edited, count);
-  LabelFrom(first);
-  return labels_;
+}
+
+int StanzaLabels::LetterOf(size_t i) const {
+  const int group = groups_[i];
+  if (group == RhymeScheme::kBlank) return RhymeScheme::kBlank;
+  const int root = groupRoot_[static_cast<size_t>(group)];
+  return static_cast<int>(std::lower_bound(roots_.begin(), roots_.end(), root) - roots_.begin());
 }
 
 // Lines that end alike in long runs (a stanza on one rhyme) hide where
@@ -95,7 +111,6 @@ bool StanzaLabels::ReplaceChangedRuns(const int* lines, size_t count, size_t fir
     std::copy(lines + run.first, lines + run.second, working_.begin() + static_cast<long>(run.first));
     FindPartnersAfterEdit(working_.data(), count, run.first, run.second, run.second);
   }
-  LabelFrom(first);
   return true;
 }
 
@@ -138,13 +153,22 @@ void StanzaLabels::FindMovedEnd(const int* lines, size_t count, size_t first, si
   }
 }
 
-// The last lines' partners and labels are no one else's: they go alone.
+// The last lines' partners are no one else's, and a group rooted among
+// them has all its lines there: they go alone.
 void StanzaLabels::DropLastLines(size_t n) {
   const size_t keep = lines_.size() - n;
+  linesKept_ = false;
   CountProbes(lines_.data(), keep, lines_.size(), -1);
+  const auto dropped = std::lower_bound(roots_.begin(), roots_.end(), static_cast<int>(keep));
+  for (auto root = dropped; root != roots_.end(); ++root) {
+    const int group = groups_[static_cast<size_t>(*root)];
+    groupRoot_[static_cast<size_t>(group)] = kFree;
+    freeGroups_.push_back(group);
+  }
+  roots_.erase(dropped, roots_.end());
   lines_.resize(keep);
   partners_.resize(keep);
-  labels_.resize(keep);
+  groups_.resize(keep);
 }
 
 void StanzaLabels::CountProbes(const int* lines, size_t from, size_t to, int by) {
@@ -164,8 +188,10 @@ void StanzaLabels::StartRound() {
   if (++round_ == 0) {
     std::fill(keyRound_.begin(), keyRound_.end(), 0);
     std::fill(liveRound_.begin(), liveRound_.end(), 0);
+    std::fill(provisionalRound_.begin(), provisionalRound_.end(), 0);
     round_ = 1;
   }
+  goneGroups_.clear();
 }
 
 void StanzaLabels::Publish(int line, size_t i) {
@@ -191,11 +217,147 @@ void StanzaLabels::FindAllPartners(const int* lines, size_t count) {
   if (known_) CountProbes(lines_.data(), 0, lines_.size(), -1);
   CountProbes(lines, 0, count, 1);
   StartRound();
+  linesKept_ = false;
   partners_.assign(count, kNone);
-  for (size_t i = 0; i < count; ++i) partners_[i] = ProbeAndPublish(lines, i);
+  groups_.assign(count, RhymeScheme::kBlank);
+  groupRoot_.clear();
+  roots_.clear();
+  freeGroups_.clear();
+  for (size_t i = 0; i < count; ++i) {
+    partners_[i] = ProbeAndPublish(lines, i);
+    if (lines[i] == RhymeScheme::kBlankLine) continue;
+    if (partners_[i] == kNone) {
+      groups_[i] = NewGroup(i);
+      roots_.push_back(static_cast<int>(i));
+    } else {
+      groups_[i] = groups_[static_cast<size_t>(partners_[i])];
+    }
+  }
   lines_.assign(lines, lines + count);
   known_ = true;
-  LabelFrom(0);
+}
+
+int StanzaLabels::NewGroup(size_t i) {
+  int group;
+  if (freeGroups_.empty()) {
+    group = static_cast<int>(groupRoot_.size());
+    groupRoot_.push_back(kFree);
+    provisionalRound_.resize(groupRoot_.size(), 0);
+  } else {
+    group = freeGroups_.back();
+    freeGroups_.pop_back();
+  }
+  groupRoot_[static_cast<size_t>(group)] = static_cast<int>(i);
+  return group;
+}
+
+void StanzaLabels::NoteRegrouped(size_t i) {
+  if (!linesKept_ || notedRound_[i] == labelRound_) return;
+  notedRound_[i] = labelRound_;
+  regrouped_.push_back({i, groups_[i]});
+}
+
+void StanzaLabels::InsertRoot(size_t i) {
+  const int root = static_cast<int>(i);
+  roots_.insert(std::lower_bound(roots_.begin(), roots_.end(), root), root);
+}
+
+void StanzaLabels::EraseRoot(size_t i) {
+  const auto at = std::lower_bound(roots_.begin(), roots_.end(), static_cast<int>(i));
+  if (at != roots_.end() && *at == static_cast<int>(i)) roots_.erase(at);
+}
+
+void StanzaLabels::LoseRoot(int group) {
+  groupRoot_[static_cast<size_t>(group)] = kGone;
+  goneGroups_.push_back(group);
+}
+
+void StanzaLabels::FreeGoneGroups() {
+  for (int group : goneGroups_) {
+    int& root = groupRoot_[static_cast<size_t>(group)];
+    if (root != kGone) continue;
+    root = kFree;
+    freeGroups_.push_back(group);
+  }
+  goneGroups_.clear();
+}
+
+// The replaced lines' roots leave (their groups gone until claimed), the
+// groups move with their lines, and the roots below the edit move too.
+void StanzaLabels::MoveGroups(size_t first, size_t oldEnd, size_t newEnd) {
+  const auto replaced = std::lower_bound(roots_.begin(), roots_.end(), static_cast<int>(first));
+  const auto below = std::lower_bound(replaced, roots_.end(), static_cast<int>(oldEnd));
+  for (auto root = replaced; root != below; ++root) LoseRoot(groups_[static_cast<size_t>(*root)]);
+  const auto moved = roots_.erase(replaced, below);
+  const long shift = static_cast<long>(newEnd) - static_cast<long>(oldEnd);
+  if (shift == 0) return;
+  linesKept_ = false;
+  const auto at = groups_.begin() + static_cast<long>(oldEnd);
+  if (shift > 0) groups_.insert(at, static_cast<size_t>(shift), RhymeScheme::kBlank);
+  if (shift < 0) groups_.erase(at + shift, at);
+  for (auto root = moved; root != roots_.end(); ++root) {
+    *root += static_cast<int>(shift);
+    groupRoot_[static_cast<size_t>(groups_[static_cast<size_t>(*root)])] = *root;
+  }
+}
+
+// An edited line that stands alone begins a group of its own, which a line
+// below may yet give the number of the group it had.
+void StanzaLabels::GroupEditedLine(const int* lines, size_t i) {
+  NoteRegrouped(i);
+  if (lines[i] == RhymeScheme::kBlankLine) {
+    groups_[i] = RhymeScheme::kBlank;
+    return;
+  }
+  const int partner = partners_[i];
+  if (partner != kNone) {
+    groups_[i] = groups_[static_cast<size_t>(partner)];
+    return;
+  }
+  groups_[i] = NewGroup(i);
+  provisionalRound_[static_cast<size_t>(groups_[i])] = round_;
+  InsertRoot(i);
+}
+
+// Line i below the edit now has partners_[i]; it had oldPartner and the
+// group groups_[i]. A line that stands alone keeps its group when it was
+// its root, or claims it when its root is gone; one that joins a group
+// just begun by an edited line gives that group its own old number when
+// its root is gone, so that the lines that follow it keep theirs.
+bool StanzaLabels::RegroupBelowEdit(size_t i, int oldPartner, size_t first, size_t newEnd) {
+  const int old = groups_[i];
+  const size_t oldGroup = static_cast<size_t>(old);
+  const int partner = partners_[i];
+  const bool wasRoot = oldPartner == kNone;
+  if (wasRoot && partner != kNone) {
+    EraseRoot(i);
+    LoseRoot(old);
+  }
+  int group = old;
+  if (partner != kNone) {
+    group = groups_[static_cast<size_t>(partner)];
+    const size_t joined = static_cast<size_t>(group);
+    if (group != old && provisionalRound_[joined] == round_ && groupRoot_[oldGroup] == kGone) {
+      for (size_t j = first; j < newEnd; ++j) {
+        if (groups_[j] == group) groups_[j] = old;
+      }
+      groupRoot_[oldGroup] = groupRoot_[joined];
+      LoseRoot(group);
+      group = old;
+    }
+    provisionalRound_[static_cast<size_t>(group)] = 0;
+  } else if (!wasRoot) {
+    if (groupRoot_[oldGroup] == kGone) {
+      groupRoot_[oldGroup] = static_cast<int>(i);
+    } else {
+      group = NewGroup(i);
+    }
+    InsertRoot(i);
+  }
+  if (group == old) return false;
+  NoteRegrouped(i);
+  groups_[i] = group;
+  return true;
 }
 
 bool StanzaLabels::ReadShares(int earlier, int line) {
@@ -209,9 +371,13 @@ bool StanzaLabels::ReadShares(int earlier, int line) {
   return shares;
 }
 
-void StanzaLabels::StartSharing() {
+// What is remembered holds for one word looking: lines in a run of one
+// rhyme word (a whole group below the edit) read it once.
+void StanzaLabels::StartSharing(int line) {
   shareRound_.resize(labeller_.WordCount(), 0);
   shares_.resize(labeller_.WordCount(), 0);
+  if (line == sharingLine_) return;
+  sharingLine_ = line;
   if (++shareRound == 0) {
     std::fill(shareRound_.begin(), shareRound_.end(), 0);
     shareRound = 1;
@@ -220,7 +386,7 @@ void StanzaLabels::StartSharing() {
 
 int StanzaLabels::NearestSharer(const int* lines, size_t i, size_t from, size_t to) {
   if (lines[i] == RhymeScheme::kBlankLine) return kNone;
-  StartSharing();
+  StartSharing(lines[i]);
   for (size_t j = from; j > to; --j) {
     if (Shares(lines[j - 1], lines[i])) return static_cast<int>(j - 1);
   }
@@ -262,6 +428,7 @@ void StanzaLabels::FindPartnersAfterEdit(const int* lines, size_t count, size_t 
   // through which a line below can find another partner. Each is followed
   // while lines further down still look for it.
   std::vector<int> touchedKeys;
+  size_t followed = 0;
   auto touch = [&](int line) {
     if (line == RhymeScheme::kBlankLine) return;
     for (int key : labeller_.PublishedKeys(line)) {
@@ -270,15 +437,18 @@ void StanzaLabels::FindPartnersAfterEdit(const int* lines, size_t count, size_t 
       liveRound_[k] = round_;
       probesLeft_[k] = probes_[k];
       touchedKeys.push_back(key);
+      ++followed;
+    }
+  };
+  auto startFollowing = [&] {
+    if (++followRound == 0) {
+      std::fill(followRound_.begin(), followRound_.end(), 0);
+      followRound = 1;
     }
   };
   for (size_t i = first; i < oldEnd; ++i) touch(lines_[i]);
   for (size_t i = first; i < newEnd; ++i) touch(lines[i]);
-  size_t followed = touchedKeys.size();
-  if (++followRound == 0) {
-    std::fill(followRound_.begin(), followRound_.end(), 0);
-    followRound = 1;
-  }
+  startFollowing();
   // How many lines below still look for each followed key is counted only
   // when the keys are followed far: over the lines below, or over the lines
   // above (their looks counted off the stanza's) when those are fewer; a
@@ -320,7 +490,11 @@ void StanzaLabels::FindPartnersAfterEdit(const int* lines, size_t count, size_t 
       partner = kReplaced;
     }
   }
-  for (size_t i = first; i < newEnd; ++i) partners_[i] = NearestSharer(lines, i, i, 0);
+  MoveGroups(first, oldEnd, newEnd);
+  for (size_t i = first; i < newEnd; ++i) {
+    partners_[i] = NearestSharer(lines, i, i, 0);
+    GroupEditedLine(lines, i);
+  }
 
   // Counting costs a pass over the lines above, so it waits until the
   // lines passed below are as many (a few at least).
@@ -331,20 +505,33 @@ void StanzaLabels::FindPartnersAfterEdit(const int* lines, size_t count, size_t 
     if (followed == 0) break;
     const unsigned char keys = FollowedKeys(lines[i]);
     if (keys == 0) continue;
+    bool regrouped = false;
     if (keys & kLooksForFollowed) {
+      const int oldPartner = partners_[i];
       partners_[i] = PartnerBelowEdit(lines, i, first, newEnd);
+      regrouped = RegroupBelowEdit(i, oldPartner, first, newEnd);
       for (int key : labeller_.ProbedKeys(lines[i])) {
         const size_t k = static_cast<size_t>(key);
         if (looksCounted && liveRound_[k] == round_ && --probesLeft_[k] == 0) StopFollowing(k, &followed);
       }
     }
     // A key stops being followed once no line below looks for it, or once
-    // this line, which the edit left alone, published it again.
+    // this line, which the edit left alone, published it again in the group
+    // it had. Published by a line whose group changed, it is followed (the
+    // lines that took this line as partner change group with it), counted
+    // as looked for by every line of the stanza when looks were counted.
+    if (regrouped) {
+      const size_t before = followed;
+      touch(lines[i]);
+      if (followed != before) startFollowing();
+      continue;
+    }
     for (int key : labeller_.PublishedKeys(lines[i])) {
       const size_t k = static_cast<size_t>(key);
       if (liveRound_[k] == round_) StopFollowing(k, &followed);
     }
   }
+  FreeGoneGroups();
   // The kept lines become the new ones: only the replaced run is written,
   // and the lines below it move.
   if (shift > 0) lines_.insert(lines_.begin() + static_cast<long>(oldEnd), static_cast<size_t>(shift), 0);
@@ -355,8 +542,11 @@ void StanzaLabels::FindPartnersAfterEdit(const int* lines, size_t count, size_t 
 // Line i below the edit kept its partner if that was not replaced: no line
 // between them shared a key with it, and the lines the edit left alone
 // still do not. So the new partner is that one or a nearer edited line;
-// for a partner that was replaced, the nearest sharer above the edit.
+// for a partner that was replaced, the nearest sharer above the edit. A
+// kept partner below the edit is nearer than any edited line (a line whose
+// group changed with its partner's, far below, is found so at once).
 int StanzaLabels::PartnerBelowEdit(const int* lines, size_t i, size_t first, size_t newEnd) {
+  if (partners_[i] >= static_cast<int>(newEnd)) return partners_[i];
   const bool replaced = partners_[i] == kReplaced ||
                         (partners_[i] >= static_cast<int>(first) && partners_[i] < static_cast<int>(newEnd));
   const int kept = replaced ? kNone : partners_[i];
@@ -364,19 +554,4 @@ int StanzaLabels::PartnerBelowEdit(const int* lines, size_t i, size_t first, siz
   if (edited != kNone) return std::max(edited, kept);
   if (replaced) return NearestSharer(lines, i, first, 0);
   return kept;
-}
-
-// Labels are numbered by first appearance: the groups begun above first
-// are as many as the highest label there plus one.
-void StanzaLabels::LabelFrom(size_t first) {
-  labels_.resize(lines_.size());
-  int groups = 0;
-  for (size_t i = 0; i < first; ++i) groups = std::max(groups, labels_[i] + 1);
-  for (size_t i = first; i < lines_.size(); ++i) {
-    if (lines_[i] == RhymeScheme::kBlankLine) {
-      labels_[i] = RhymeScheme::kBlank;
-    } else {
-      labels_[i] = partners_[i] == kNone ? groups++ : labels_[static_cast<size_t>(partners_[i])];
-    }
-  }
 }

@@ -219,8 +219,8 @@ int MakeSheet(int argc, char** argv, int arg, const char* dictionaryPath) {
   const char* outputPath = argv[arg + 1];
   LyricsFile document;
   std::string reason;
-  if (!document.Read(documentPath, &reason)) {
-    fprintf(stderr, "tavlen-dict: cannot read the document %s\n", reason.c_str());
+  if (document.Read(documentPath, &reason) != LyricsFile::kRead) {
+    fprintf(stderr, "tavlen-dict: cannot read the document %s: %s\n", documentPath, reason.c_str());
     return 1;
   }
   if (!titleGiven) options.title = DocumentName(documentPath);

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,11 +62,8 @@ protected:
     shelltest::BuildShellOnce();
     shelltest::ResetDocument();
     ClearRecentFiles();
-    char pattern[] = "/tmp/tavlen_config_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    snprintf(appPath, sizeof appPath, "%s", dir_.c_str());
-    ASSERT_EQ(mkdir((dir_ + "/config").c_str(), 0755), 0);
+    folder_ = std::make_unique<shelltest::ScratchProgramFolder>("config");
+    dir_ = folder_->Dir();
     ASSERT_NE(getcwd(cwd_, sizeof cwd_), nullptr);
     x_ = MainAppWindow->x();
     y_ = MainAppWindow->y();
@@ -85,8 +83,7 @@ protected:
   void TearDown() override {
     EXPECT_EQ(chdir(cwd_), 0);
     MainAppWindow->resize(x_, y_, w_, h_);
-    std::string command = "rm -rf '" + dir_ + "'";
-    EXPECT_EQ(system(command.c_str()), 0);
+    folder_.reset();
     ClearRecentFiles();
   }
 
@@ -96,6 +93,7 @@ protected:
     return path;
   }
 
+  std::unique_ptr<shelltest::ScratchProgramFolder> folder_;
   std::string dir_;
   char cwd_[4096];
   int x_, y_, w_, h_;

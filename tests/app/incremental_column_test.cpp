@@ -286,4 +286,25 @@ TEST_F(IncrementalColumn, TheFirstEditAfterAQuietFillReadsTheTextsWhole) {
   }
 }
 
+// Past 200,000 different rhyme words the labeller forgets them all, and
+// the column reads every line's word again from the texts as the edit left
+// them: the labels stay those of a rebuild.
+TEST_F(IncrementalColumn, LabelsStayRightWhenTheLabellerForgetsItsWords) {
+  showRhymeScheme = true;
+  FitSyllableColumnWidth();
+  std::string original, parody;
+  for (int i = 0; i < 250000; ++i) {
+    original += i % 5 == 4 ? std::string("\n") : "the word zq" + std::to_string(i) + "\n";
+    if (i < 40) parody += i % 5 == 4 ? std::string("\n") : "a line of " + std::to_string(i % 3) + "\n";
+  }
+  ReplaceDocumentTextsQuietly(original, parody);
+  UpdateSyllableDisplay();
+  for (const char* typed : {"\n", "zq7"}) {
+    OriginalLyricsEditor->insert_position(originalTextBuf->line_end(0));
+    Type(OriginalLyricsEditor, typed);
+    ExpectSameAsARebuild(std::string("typed ") + (typed[0] == '\n' ? "Return" : typed));
+    if (HasFatalFailure()) return;
+  }
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,23 +43,19 @@ class LongLine : public ::testing::Test {
   void SetUp() override {
     shelltest::BuildShellOnce();
     shelltest::ResetDocument();
-    char pattern[] = "/tmp/tavlen_long_line_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
     // Settings and recovery files go to the fixture's folder.
-    ASSERT_LT(snprintf(appPath, sizeof appPath, "%s", dir_.c_str()),
-              static_cast<int>(sizeof appPath));
+    folder_ = std::make_unique<shelltest::ScratchProgramFolder>("long_line");
   }
   void TearDown() override {
     shelltest::ResetDocument();
-    EXPECT_EQ(system(("rm -rf '" + dir_ + "'").c_str()), 0);
+    folder_.reset();
   }
-  std::string dir_;
+  std::unique_ptr<shelltest::ScratchProgramFolder> folder_;
 };
 
 TEST_F(LongLine, OpensTakesAKeyInItsMiddleAndShowsItsEnd) {
   const std::string line = megabyteLine();
-  const std::string path = dir_ + "/long.lyr";
+  const std::string path = folder_->Path("long.lyr");
   shelltest::WriteText(path, "<ORIGINAL>\n" + line + "\n</ORIGINAL>\n<PARODY>\n" + line +
                                  "\n</PARODY>\n");
   LoadStartupDocument(path.c_str());

@@ -5,8 +5,6 @@
 
 #include <FL/fl_draw.H>
 
-#include <sys/stat.h>
-
 #include <memory>
 #include <string>
 
@@ -20,24 +18,20 @@ class WithoutAThesaurus : public ::testing::Test {
 protected:
   // The modes chosen are saved: into a folder of the test's own.
   static void SetUpTestSuite() {
-    char pattern[] = "/tmp/tavlen_no_thesaurus_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    mkdir((folder_ + "/config").c_str(), 0755);
-    snprintf(appPath, sizeof appPath, "%s", folder_.c_str());
+    folder_ = std::make_unique<ScratchProgramFolder>("no_thesaurus");
     openThesaurus = [] { return std::make_unique<Thesaurus>("/nonexistent/th.idx", "/nonexistent/th.dat"); };
     BuildShellOnce();
   }
-  static void TearDownTestSuite() { EXPECT_EQ(system(("rm -rf '" + folder_ + "'").c_str()), 0); }
+  static void TearDownTestSuite() { folder_.reset(); }
   void SetUp() override {
     ResetDocument();
     ReplaceDocumentTextsQuietly("the cat sat\n", "a dog ran\n");
     parodyTextBuf->select(2, 5);
   }
-  static std::string folder_;
+  static std::unique_ptr<ScratchProgramFolder> folder_;
 };
 
-std::string WithoutAThesaurus::folder_;
+std::unique_ptr<ScratchProgramFolder> WithoutAThesaurus::folder_;
 
 void Choose(PaneMode mode) {
   ModeTopMenuButton->picked(ModeTopMenuButton->find_item(PaneModeRowOf(mode).menuLabel));

@@ -6,8 +6,6 @@
 // a restart through settings.conf.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,14 +90,10 @@ void SelectInPane(Fl_Text_Buffer* pane, const std::string& word) {
 class PaneModes : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    char pattern[] = "/tmp/tavlen_pane_modes_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    mkdir((folder_ + "/config").c_str(), 0755);
-    snprintf(appPath, sizeof appPath, "%s", folder_.c_str());
+    folder_ = std::make_unique<ScratchProgramFolder>("pane_modes");
     BuildShellOnce();
   }
-  static void TearDownTestSuite() { EXPECT_EQ(system(("rm -rf '" + folder_ + "'").c_str()), 0); }
+  static void TearDownTestSuite() { folder_.reset(); }
 
   void SetUp() override {
     ChooseMode(ModeTopMenuButton, PaneMode::kRhymes);
@@ -118,10 +112,10 @@ protected:
     ASSERT_EQ(Selection(text), word);
   }
 
-  static std::string folder_;
+  static std::unique_ptr<ScratchProgramFolder> folder_;
 };
 
-std::string PaneModes::folder_;
+std::unique_ptr<ScratchProgramFolder> PaneModes::folder_;
 
 struct PaneWidgets {
   const char* name;

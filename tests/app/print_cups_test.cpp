@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "print_dialog_support.h"
 #include "shell_test_support.h"
 #include "tests/sheet/pdf_reader.h"
-#include "tests/support/WindowPixels.h"
 
 namespace {
 
@@ -45,13 +45,7 @@ protected:
     if (PrintDialog != nullptr) PrintDialog->hide();
   }
 
-  void OpenWithCtrlP() {
-    shelltest::Key(ParodyLyricsEditor, 'p', "\x10", FL_CTRL);
-    ASSERT_NE(PrintDialog, nullptr);
-    ASSERT_TRUE(PrintDialog->shown());
-    ASSERT_TRUE(synth::pumpUntil([] { return !PrintersBeingListed(); }, 60));
-    Fl::wait(0.05);
-  }
+  void OpenWithCtrlP() { printtest::OpenWithCtrlP(60); }
 
   // Prints with the title typed into the dialog; the job's name in
   // cups-pdf's folder comes from it.
@@ -66,12 +60,7 @@ protected:
 
 std::string PrintToCups::skip_;
 
-int InkIn(Fl_Widget* w) {
-  const std::vector<unsigned char> p = screen::readPixels(PrintDialog, w->x(), w->y(), w->w(), w->h());
-  int ink = 0;
-  for (size_t i = 0; i + 2 < p.size(); i += 3) ink += p[i] + p[i + 1] + p[i + 2] < 200 ? 1 : 0;
-  return ink;
-}
+using printtest::InkIn;
 
 // The choice's menu is opened with the space bar, as a user would; its keys
 // arrive while the menu runs its own event loop.

@@ -10,12 +10,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "print_dialog_support.h"
 #include "shell_test_support.h"
 #include "tests/sheet/pdf_reader.h"
-#include "tests/support/WindowPixels.h"
 
 namespace {
 
@@ -43,16 +44,16 @@ const char kParody[] = "Sparkle, sparkle, shining car\nHow I wonder where you ar
 class PrintDialogTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    setenv("CUPS_SERVER", (folder_.Path("no-cupsd-here.sock")).c_str(), 1);
     // The View toggles pressed below save their settings here.
-    mkdir(folder_.Path("config").c_str(), 0755);
-    snprintf(appPath, sizeof appPath, "%s", folder_.Path(".").c_str());
+    folder_ = std::make_unique<shelltest::ScratchProgramFolder>("print");
+    setenv("CUPS_SERVER", folder_->Path("no-cupsd-here.sock").c_str(), 1);
     printModulePath = TAVLEN_PRINT_MODULE;
     shelltest::BuildShellOnce();
     chooseFile = AnswerChooser;
     showMessage = RecordMessage;
     askChoice = AnswerOverwrite;
   }
+  static void TearDownTestSuite() { folder_.reset(); }
 
   void SetUp() override {
     shelltest::ResetDocument();
@@ -70,36 +71,23 @@ protected:
 
   // A document read from a file, then edited and not saved.
   void OpenEditedDocument() {
-    const std::string path = folder_.Path("song.lyr");
+    const std::string path = folder_->Path("song.lyr");
     WriteFile(path, Document(kOriginal, kParody));
     ASSERT_EQ(OpenFile(originalTextBuf, parodyTextBuf, path.c_str()), 0);
     parodyTextBuf->append("Up above the road so far\n");
     ASSERT_TRUE(currentFileChanged);
   }
 
-  // Ctrl+P typed in the parody editor, and the printers' answer awaited.
-  void OpenWithCtrlP() {
-    shelltest::Key(ParodyLyricsEditor, 'p', "\x10", FL_CTRL);
-    ASSERT_NE(PrintDialog, nullptr);
-    ASSERT_TRUE(PrintDialog->shown());
-    ASSERT_TRUE(synth::pumpUntil([] { return !PrintersBeingListed(); }, 20));
-    Fl::wait(0.05);
-  }
+  void OpenWithCtrlP() { printtest::OpenWithCtrlP(20); }
 
   void PressInDialog(int key, const char* text) { synth::pressKey(PrintDialog, synth::Key{key, 0, text}); }
 
-  static TempFolder folder_;
+  static std::unique_ptr<shelltest::ScratchProgramFolder> folder_;
 };
 
-TempFolder PrintDialogTest::folder_;
+std::unique_ptr<shelltest::ScratchProgramFolder> PrintDialogTest::folder_;
 
-// Dark pixels in a widget's rectangle of the dialog.
-int InkIn(Fl_Widget* w) {
-  const std::vector<unsigned char> p = screen::readPixels(PrintDialog, w->x(), w->y(), w->w(), w->h());
-  int ink = 0;
-  for (size_t i = 0; i + 2 < p.size(); i += 3) ink += p[i] + p[i + 1] + p[i + 2] < 200 ? 1 : 0;
-  return ink;
-}
+using printtest::InkIn;
 
 TEST_F(PrintDialogTest, PrintButtonAndCtrlPOpenTheDialogAndCancelEscapeCloseIt) {
   EXPECT_TRUE(FilePrintButton->active());
@@ -170,7 +158,7 @@ TEST_F(PrintDialogTest, SaveAsPdfWritesTheEditorsLinesAsTheyAreNowAndKeepsTheDoc
   OpenEditedDocument();
   OpenWithCtrlP();
   EXPECT_STREQ(PrintTitleInput->value(), "song");
-  const std::string pdf = folder_.Path("current.pdf");
+  const std::string pdf = folder_->Path("current.pdf");
   chooserAnswers = {pdf};
   PressInDialog(FL_Enter, "\r");   // Return confirms
   EXPECT_FALSE(PrintDialog->shown());
@@ -187,7 +175,7 @@ TEST_F(PrintDialogTest, SaveAsPdfWritesTheEditorsLinesAsTheyAreNowAndKeepsTheDoc
   EXPECT_EQ(text.find("Twinkle"), std::string::npos) << "parody only by default";
   // Printing saves nothing and changes nothing.
   EXPECT_TRUE(currentFileChanged);
-  EXPECT_EQ(shelltest::ReadFile(folder_.Path("song.lyr")), Document(kOriginal, kParody));
+  EXPECT_EQ(shelltest::ReadFile(folder_->Path("song.lyr")), Document(kOriginal, kParody));
 }
 
 TEST_F(PrintDialogTest, ChoicesOfLayoutPaperAndTitleShapeTheSheet) {
@@ -209,7 +197,7 @@ TEST_F(PrintDialogTest, ChoicesOfLayoutPaperAndTitleShapeTheSheet) {
     shelltest::ClickWidget(*row.paper);
     EXPECT_TRUE((*row.layout)->value());
     shelltest::Type(PrintTitleInput, "Night Drive");   // types over the suggested title
-    const std::string pdf = folder_.Path(std::string(row.name) + ".pdf");
+    const std::string pdf = folder_->Path(std::string(row.name) + ".pdf");
     chooserAnswers = {pdf};
     shelltest::ClickWidget(PrintConfirmButton);
     ASSERT_FALSE(PrintDialog->shown());
@@ -234,7 +222,7 @@ TEST_F(PrintDialogTest, TheSheetShowsStressAndRhymeLettersWhenThoseViewTogglesAr
     OpenWithCtrlP();
     shelltest::ClickWidget(PrintParodyOnlyButton);
     PrintTitleInput->value("");
-    const std::string pdf = folder_.Path(name);
+    const std::string pdf = folder_->Path(name);
     chooserAnswers = {pdf};
     shelltest::ClickWidget(PrintConfirmButton);
     return pdf;
@@ -270,7 +258,7 @@ TEST_F(PrintDialogTest, TheSheetShowsStressAndRhymeLettersWhenThoseViewTogglesAr
 TEST_F(PrintDialogTest, AnUnwritablePdfPathNamesTheReasonAndLosesNothing) {
   OpenEditedDocument();
   const std::string before = shelltest::Text(parodyTextBuf);
-  const std::string notAFolder = folder_.Path("song.lyr");
+  const std::string notAFolder = folder_->Path("song.lyr");
   OpenWithCtrlP();
   chooserAnswers = {notAFolder + "/sheet.pdf"};
   shelltest::ClickWidget(PrintConfirmButton);
@@ -288,7 +276,7 @@ TEST_F(PrintDialogTest, AnUnwritablePdfPathNamesTheReasonAndLosesNothing) {
 // chooser leaves the dialog open and writes nothing.
 TEST_F(PrintDialogTest, AnExistingPdfIsKeptUnlessTheUserAgreesAndACancelWritesNothing) {
   ReplaceDocumentTextsQuietly(kOriginal, kParody);
-  const std::string existing = folder_.Path("existing.pdf");
+  const std::string existing = folder_->Path("existing.pdf");
   WriteFile(existing, "old");
   OpenWithCtrlP();
   chooserAnswers = {existing};   // then a cancel
@@ -298,10 +286,10 @@ TEST_F(PrintDialogTest, AnExistingPdfIsKeptUnlessTheUserAgreesAndACancelWritesNo
   EXPECT_EQ(ReadFile(existing), "old");
   EXPECT_TRUE(PrintDialog->shown());
 
-  chooserAnswers = {folder_.Path("named-without-extension")};
+  chooserAnswers = {folder_->Path("named-without-extension")};
   shelltest::ClickWidget(PrintConfirmButton);
   struct stat st;
-  EXPECT_EQ(stat(folder_.Path("named-without-extension.pdf").c_str(), &st), 0) << "the name gets .pdf";
+  EXPECT_EQ(stat(folder_->Path("named-without-extension.pdf").c_str(), &st), 0) << "the name gets .pdf";
 
   OpenWithCtrlP();
   chooserAnswers = {existing};

@@ -2,7 +2,6 @@
 // dictionary and word frequencies: what the panes list and draw grey, what
 // Replace takes from a near-rhyme section, and the settings file.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -15,15 +14,7 @@ namespace {
 
 // The program's folder for these tests, with its config folder, so that the
 // settings file is written where the test can read it.
-void UseScratchFolder() {
-  static std::string folder;
-  if (!folder.empty()) return;
-  char pattern[] = "/tmp/tavlen_options_XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  folder = pattern;
-  mkdir((folder + "/config").c_str(), 0755);
-  snprintf(appPath, sizeof appPath, "%s", folder.c_str());
-}
+void UseScratchFolder() { static ScratchProgramFolder folder("options"); }
 
 void Press(Fl_Widget* toggle) {
   MainMenuTab->value(ViewTabGroup);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <FL/fl_draw.H>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -57,15 +56,8 @@ void PressRhymeScheme() {
 // The program's folder for these tests, with its config folder, so that the
 // settings file is written where the test can read it.
 std::string ScratchFolder() {
-  static std::string folder;
-  if (folder.empty()) {
-    char pattern[] = "/tmp/tavlen_scheme_XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return "/tmp";
-    folder = pattern;
-    mkdir((folder + "/config").c_str(), 0755);
-    snprintf(appPath, sizeof appPath, "%s", folder.c_str());
-  }
-  return folder;
+  static ScratchProgramFolder folder("scheme");
+  return folder.Dir();
 }
 
 class RhymeSchemeColumn : public ::testing::Test {
@@ -143,6 +135,49 @@ TEST_F(RhymeSchemeColumn, LabelsFollowTyping) {
   EXPECT_EQ(LabelsOfRows(), "A A!|A B!");
   Type(ParodyLyricsEditor, "mill");
   EXPECT_EQ(LabelsOfRows(), "A A|A A");
+}
+
+// A stanza longer than those labelled afresh at every edit (256 lines) is
+// kept labelled between edits: its rows must come out as a labelling of the
+// whole texts gives them. SE rhymes with both SEA and DAY, so taking the A
+// off the top line's SEA joins the DAY lines to the SEA lines' group, and
+// typing it back parts them again; the parody keeps two groups, so the
+// joined group is broken.
+TEST_F(RhymeSchemeColumn, ALongStanzaKeptBetweenEditsIsLabelledAsAWhole) {
+  std::string original, parody;
+  for (int i = 0; i < 300; ++i) {
+    original += i < 150 ? "out on the sea\n" : "all through the day\n";
+    parody += i < 150 ? "under a tree\n" : "far, far away\n";
+  }
+  originalTextBuf->text(original.c_str());
+  parodyTextBuf->text(parody.c_str());
+  const std::string apart = LabelsOfRows();
+  ASSERT_EQ(apart.substr(0, 4), "A A|");
+  ASSERT_EQ(apart.substr(apart.size() - 4), "|B B");
+  auto typed = [](const std::string& context) {
+    RunIdleWork();
+    const std::string rows = LabelsOfRows();
+    const std::string originalNow = Text(originalTextBuf), parodyNow = Text(parodyTextBuf);
+    originalTextBuf->text(originalNow.c_str());
+    parodyTextBuf->text(parodyNow.c_str());
+    EXPECT_EQ(rows, LabelsOfRows()) << context;
+    return rows;
+  };
+  OriginalLyricsEditor->insert_position(originalTextBuf->line_end(0));
+  Key(OriginalLyricsEditor, FL_BackSpace, "");
+  const std::string joined = typed("SEA made SE");
+  EXPECT_EQ(joined.substr(0, 5), "A A!|");
+  EXPECT_EQ(joined.substr(joined.size() - 5), "|A B!");
+  OriginalLyricsEditor->insert_position(originalTextBuf->line_end(0));
+  Type(OriginalLyricsEditor, "a");
+  EXPECT_EQ(typed("SE made SEA again"), apart);
+  // The parody's line 151 made to rhyme with TREE breaks the DAY group only.
+  ParodyLyricsEditor->insert_position(parodyTextBuf->line_end(parodyTextBuf->skip_lines(0, 150)));
+  Type(ParodyLyricsEditor, " with me");
+  const std::string oneOff = typed("a parody line moved to the other group");
+  EXPECT_EQ(oneOff.substr(0, 4), "A A|");
+  EXPECT_EQ(oneOff.substr(150 * 4, 5), "B A!|");
+  EXPECT_EQ(oneOff.substr(oneOff.size() - 5), "|B B!");
 }
 
 TEST_F(RhymeSchemeColumn, TheColumnWidensForTheLabelsAndTheParodyGivesWay) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,20 +22,16 @@ namespace {
 class SettingsBesideConfig : public ::testing::Test {
 protected:
   void SetUp() override {
-    char pattern[] = "/tmp/tavlen_settings_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    saved_ = appPath;
-    snprintf(appPath, sizeof appPath, "%s", dir_.c_str());
-    ASSERT_EQ(mkdir((dir_ + "/config").c_str(), 0755), 0);
+    folder_ = std::make_unique<shelltest::ScratchProgramFolder>("settings");
+    dir_ = folder_->Dir();
     appSettings.Parse("");
   }
   void TearDown() override {
-    snprintf(appPath, sizeof appPath, "%s", saved_.c_str());
-    EXPECT_EQ(system(("rm -rf '" + dir_ + "'").c_str()), 0);
+    folder_.reset();
     appSettings.Parse("");
   }
-  std::string dir_, saved_;
+  std::unique_ptr<shelltest::ScratchProgramFolder> folder_;
+  std::string dir_;
 };
 
 TEST_F(SettingsBesideConfig, AToggleSurvivesARestartAndConfigDatIsUntouched) {

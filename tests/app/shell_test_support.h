@@ -6,10 +6,13 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
+#include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -48,10 +51,50 @@ inline void ResetDocument() {
   OriginalLyricsEditor->insert_position(0);
 }
 
+// A scratch folder that stands for the program's folder while the object
+// lives: appPath points at it, and its config/ folder is where the
+// program writes settings.conf, config.dat and the word list, so a test
+// reads what the program wrote and leaves the user's own alone. Removed
+// with what it holds, and appPath given back, when the object goes.
+class ScratchProgramFolder {
+public:
+  // The folder is /tmp/tavlen_NAME_XXXXXX.
+  explicit ScratchProgramFolder(const std::string& name) : savedAppPath_(appPath) {
+    std::string pattern = "/tmp/tavlen_" + name + "_XXXXXX";
+    if (mkdtemp(&pattern[0]) == nullptr || mkdir((pattern + "/config").c_str(), 0755) != 0 ||
+        pattern.size() >= sizeof appPath) {
+      perror(("no scratch program folder " + pattern).c_str());
+      abort();
+    }
+    path_ = pattern;
+    snprintf(appPath, sizeof appPath, "%s", path_.c_str());
+  }
+  ~ScratchProgramFolder() {
+    snprintf(appPath, sizeof appPath, "%s", savedAppPath_.c_str());
+    EXPECT_EQ(system(("rm -rf '" + path_ + "'").c_str()), 0);
+  }
+  ScratchProgramFolder(const ScratchProgramFolder&) = delete;
+  ScratchProgramFolder& operator=(const ScratchProgramFolder&) = delete;
+
+  const std::string& Dir() const { return path_; }
+  std::string Path(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+  std::string savedAppPath_;
+  std::string path_;
+};
+
 // Lets the event loop run the work left for idle time (the stress marks,
 // spelling underlines and column rows of lines not shown) until none is left.
 inline void RunIdleWork() {
   while (StressMarksWaiting() || SpellingMarksWaiting() || SyllableRowsWaiting()) Fl::wait(0);
+}
+
+// Lines of lyrics, numbered so that no two are alike.
+inline std::string NumberedLines(int n) {
+  std::string out;
+  for (int i = 1; i <= n; i++) out += "line " + std::to_string(i) + " of the song\n";
+  return out;
 }
 
 inline std::string Text(Fl_Text_Buffer* buf) {

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <FL/fl_draw.H>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -52,12 +52,7 @@ class Spelling : public ::testing::Test {
 protected:
   void SetUp() override {
     BuildShellOnce();
-    char pattern[] = "/tmp/tavlen_spelling_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    saved_ = appPath;
-    snprintf(appPath, sizeof appPath, "%s", dir_.c_str());
-    ASSERT_EQ(mkdir((dir_ + "/config").c_str(), 0755), 0);
+    folder_ = std::make_unique<ScratchProgramFolder>("spelling");
     if (!Speller().IsReady()) GTEST_SKIP() << "no spelling dictionary: " << Speller().Problem();
     savedMenu_ = popUpMenu;
     popUpMenu = AnswerMenu;
@@ -70,8 +65,7 @@ protected:
     SetSpelling(false);
     if (showStress) Toggle(ViewStressButton);
     ResetDocument();
-    snprintf(appPath, sizeof appPath, "%s", saved_.c_str());
-    EXPECT_EQ(system(("rm -rf '" + dir_ + "'").c_str()), 0);
+    folder_.reset();
   }
   // Through the View tab's buttons, as the user does.
   static void Toggle(Fl_Widget* button) {
@@ -83,7 +77,7 @@ protected:
   static void SetSpelling(bool on) {
     if (showSpelling != on) Toggle(ViewSpellingButton);
   }
-  std::string dir_, saved_;
+  std::unique_ptr<ScratchProgramFolder> folder_;
   const Fl_Menu_Item* (*savedMenu_)(const Fl_Menu_Item*, int, int) = nullptr;
 };
 
@@ -166,7 +160,7 @@ TEST_F(Spelling, UnderlinesFollowTypingUndoOpenAndClose) {
   EXPECT_EQ(ParodyUnderlines(), "          \n");
   ExpectUnderlinesOfAFreshCheck();
 
-  const std::string path = dir_ + "/song.lyr";
+  const std::string path = folder_->Path("song.lyr");
   WriteText(path, "<ORIGINAL>\nhelo\n</ORIGINAL>\n<PARODY>\nwurld hello\n</PARODY>\n");
   for (auto command : {cb_FileNewButton, cb_FileCloseButton}) {
     currentFileChanged = false;   // nothing to ask about
@@ -293,7 +287,7 @@ TEST_F(Spelling, AddToWordListSavesTheWordAndUnflagsItEverywhere) {
   ASSERT_EQ(OriginalUnderlines(), "^^^^^^    \n");
   menuAnswer.pick = "Add to Word List";
   RightClickAt(ParodyLyricsEditor, 3);
-  EXPECT_EQ(ReadFile(dir_ + "/config/words.txt"), "zorbly\n");
+  EXPECT_EQ(ReadFile(folder_->Path("config/words.txt")), "zorbly\n");
   EXPECT_EQ(OriginalUnderlines(), "          \n");
   EXPECT_EQ(ParodyUnderlines(), "                      \n");
   // Another document, and a later run reading the list, accept it too.
@@ -307,7 +301,7 @@ TEST_F(Spelling, IgnoreInThisDocumentLastsUntilTheDocumentIsClosed) {
   RightClickAt(OriginalLyricsEditor, 0);
   EXPECT_EQ(OriginalUnderlines(), "           \n");
   EXPECT_EQ(ParodyUnderlines(), "            \n");
-  EXPECT_EQ(access((dir_ + "/config/words.txt").c_str(), F_OK), -1);   // not in the list
+  EXPECT_EQ(access(folder_->Path("config/words.txt").c_str(), F_OK), -1);   // not in the list
   // Typed again in this document, still accepted.
   ParodyLyricsEditor->insert_position(12);
   Type(ParodyLyricsEditor, " glorbing");

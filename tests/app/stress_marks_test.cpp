@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <FL/fl_draw.H>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <random>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,20 +24,14 @@ class StressMarks : public ::testing::Test {
 protected:
   void SetUp() override {
     BuildShellOnce();
-    char pattern[] = "/tmp/tavlen_stress_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    saved_ = appPath;
-    snprintf(appPath, sizeof appPath, "%s", dir_.c_str());
-    ASSERT_EQ(mkdir((dir_ + "/config").c_str(), 0755), 0);
+    folder_ = std::make_unique<ScratchProgramFolder>("stress");
     ResetDocument();
     SetStress(true);
   }
   void TearDown() override {
     SetStress(false);
     ResetDocument();
-    snprintf(appPath, sizeof appPath, "%s", saved_.c_str());
-    EXPECT_EQ(system(("rm -rf '" + dir_ + "'").c_str()), 0);
+    folder_.reset();
   }
   // Through the View tab's button, as the user does.
   static void ClickStress() {
@@ -49,7 +43,7 @@ protected:
   static void SetStress(bool on) {
     if (showStress != on) ClickStress();
   }
-  std::string dir_, saved_;
+  std::unique_ptr<ScratchProgramFolder> folder_;
 };
 
 // Style codes under the text they style: A plain, B bold, C/D on red (a
@@ -126,7 +120,7 @@ TEST_F(StressMarks, MarksFollowTypingUndoOpenNewAndClose) {
   EXPECT_EQ(Text(parodyTextBuf), "Tonight, tonight\n");
   ExpectStylesOfAFreshRebuild();
 
-  const std::string path = dir_ + "/song.lyr";
+  const std::string path = folder_->Path("song.lyr");
   WriteText(path, "<ORIGINAL>\nlittle star\n</ORIGINAL>\n<PARODY>\ntonight\n</PARODY>\n");
   for (auto command : {cb_FileNewButton, cb_FileCloseButton}) {
     currentFileChanged = false;   // nothing to ask about

@@ -4,7 +4,6 @@
 
 #include <FL/Fl_Scrollbar.H>
 #include <FL/fl_draw.H>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -285,13 +284,6 @@ TEST_F(SyllableColumn, StaysLevelWhenTheCursorOrTheWheelScrollsToTheEnd) {
 
 // ---- The column follows the parody, however the parody moves ---------------
 
-// Lines of lyrics, numbered so that no two are alike.
-std::string NumberedLines(int n) {
-  std::string out;
-  for (int i = 1; i <= n; i++) out += "line " + std::to_string(i) + " of the song\n";
-  return out;
-}
-
 int LineCount(Fl_Text_Buffer* buf) { return buf->count_lines(0, buf->length()) + 1; }
 
 // Window y of the row that shows line (1-based), or -1 when it is not shown.
@@ -386,15 +378,8 @@ std::function<void()> WindowTallerBy(double rows) {
 // A scratch folder that stands for the program's folder: documents and the
 // configuration file go there.
 std::string ScratchFolder() {
-  static std::string folder;
-  if (folder.empty()) {
-    char pattern[] = "/tmp/tavlen_column_XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return "/tmp";
-    folder = pattern;
-    mkdir((folder + "/config").c_str(), 0755);
-    snprintf(appPath, sizeof appPath, "%s", folder.c_str());
-  }
-  return folder;
+  static ScratchProgramFolder folder("column");
+  return folder.Dir();
 }
 
 std::string LongDocument() {

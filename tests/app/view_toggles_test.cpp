@@ -3,10 +3,8 @@
 // start-up seeds each flag from the settings and each button from its flag.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,23 +17,19 @@ namespace {
 class ViewToggleTable : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    char pattern[] = "/tmp/tavlen_toggles_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    mkdir((folder_ + "/config").c_str(), 0755);
-    snprintf(appPath, sizeof appPath, "%s", folder_.c_str());
+    folder_ = std::make_unique<ScratchProgramFolder>("toggles");
     BuildShellOnce();
   }
-  static void TearDownTestSuite() { EXPECT_EQ(system(("rm -rf '" + folder_ + "'").c_str()), 0); }
+  static void TearDownTestSuite() { folder_.reset(); }
   void SetUp() override {
     MainMenuTab->value(ViewTabGroup);
     MainAppWindow->redraw();
     Fl::wait(0.05);
   }
-  static std::string folder_;
+  static std::unique_ptr<ScratchProgramFolder> folder_;
 };
 
-std::string ViewToggleTable::folder_;
+std::unique_ptr<ScratchProgramFolder> ViewToggleTable::folder_;
 
 TEST_F(ViewToggleTable, APressFlipsFlagAndButtonAndSavesWhatIsRemembered) {
   for (const ViewToggle& toggle : ViewToggles()) {

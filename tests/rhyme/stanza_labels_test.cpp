@@ -1,6 +1,7 @@
 // The labels kept between edits must be exactly those a labelling from
 // scratch gives: random edits of random stanzas (seeded; the seed and step
 // are printed on a failure), each followed by both.
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -30,6 +31,43 @@ const char* const kStanzaLines[] = {"hill", "still", "sky",   "by",    "again", 
                                     "love", "move",  "night", "twilight", "see", "liberty", "time",
                                     "glime", "blorp", "glorp", "zorp",  "cat",  "tough", "though", "blough",
                                     "--",    "  "};
+
+// The kept labels after labelling lines, each line's read on its own; and
+// whether the kept groups put lines together exactly where these labels do.
+std::vector<int> LabelAndRead(StanzaLabels& kept, const std::vector<int>& lines) {
+  kept.Label(lines.data(), lines.size());
+  std::vector<int> labels;
+  for (size_t i = 0; i < lines.size(); ++i) labels.push_back(kept.LetterOf(i));
+  return labels;
+}
+
+// When the lines stood where they stood, every line whose group changed
+// is listed once, with the group it had.
+bool RegroupedListed(const StanzaLabels& kept, const std::vector<int>& before) {
+  if (!kept.LinesKept()) return true;
+  const std::vector<int>& groups = kept.Groups();
+  if (groups.size() != before.size()) return false;
+  std::vector<int> listed(groups.size(), 0);
+  for (const StanzaLabels::Regrouped& line : kept.RegroupedLines()) {
+    if (line.line >= groups.size() || line.group != before[line.line] || listed[line.line]++ > 0) return false;
+  }
+  for (size_t i = 0; i < groups.size(); ++i) {
+    if (groups[i] != before[i] && listed[i] == 0) return false;
+  }
+  return true;
+}
+
+bool GroupsMatchLabels(const std::vector<int>& groups, const std::vector<int>& labels) {
+  if (groups.size() != labels.size()) return false;
+  std::map<int, int> groupOfLabel, labelOfGroup;
+  for (size_t i = 0; i < labels.size(); ++i) {
+    if ((labels[i] == RhymeScheme::kBlank) != (groups[i] == RhymeScheme::kBlank)) return false;
+    if (labels[i] == RhymeScheme::kBlank) continue;
+    if (groupOfLabel.emplace(labels[i], groups[i]).first->second != groups[i]) return false;
+    if (labelOfGroup.emplace(groups[i], labels[i]).first->second != labels[i]) return false;
+  }
+  return true;
+}
 
 class Stanzas {
 public:
@@ -82,8 +120,11 @@ TEST(StanzaLabels, EditedStanzasAreLabelledAsFromScratch) {
     std::vector<int> expected;
     for (int step = 0; step < 200; ++step) {
       const std::string what = step == 0 ? "the first labelling" : make.Edit(lines);
+      const std::vector<int> before = kept.Groups();
       scheme.LabelNumberedLines(lines.data(), lines.size(), expected);
-      ASSERT_EQ(kept.Label(lines.data(), lines.size()), expected) << "seed " << seed << ", step " << step << ": " << what;
+      ASSERT_EQ(LabelAndRead(kept, lines), expected) << "seed " << seed << ", step " << step << ": " << what;
+      ASSERT_TRUE(RegroupedListed(kept, before)) << "seed " << seed << ", step " << step << ": " << what;
+      ASSERT_TRUE(GroupsMatchLabels(kept.Groups(), expected)) << "seed " << seed << ", step " << step << ": " << what;
     }
   }
 }
@@ -115,8 +156,11 @@ TEST(StanzaLabels, LongRunsOfOneRhymeMovedByAnEdit) {
         while (lines.size() < length) lines.push_back(lines.back());
         what = "at " + std::to_string(at);
       }
+      const std::vector<int> before = kept.Groups();
       scheme.LabelNumberedLines(lines.data(), lines.size(), expected);
-      ASSERT_EQ(kept.Label(lines.data(), lines.size()), expected) << "seed " << seed << ", step " << step << ": " << what;
+      ASSERT_EQ(LabelAndRead(kept, lines), expected) << "seed " << seed << ", step " << step << ": " << what;
+      ASSERT_TRUE(RegroupedListed(kept, before)) << "seed " << seed << ", step " << step << ": " << what;
+      ASSERT_TRUE(GroupsMatchLabels(kept.Groups(), expected)) << "seed " << seed << ", step " << step << ": " << what;
     }
   }
 }
@@ -132,13 +176,14 @@ TEST(StanzaLabels, OtherStanzasAndForgottenWords) {
   for (size_t size : {50u, 0u, 3u, 80u, 80u}) {
     const std::vector<int> lines = make.Lines(size);
     scheme.LabelNumberedLines(lines.data(), lines.size(), expected);
-    ASSERT_EQ(kept.Label(lines.data(), lines.size()), expected) << size << " lines";
-    ASSERT_EQ(kept.Label(lines.data(), lines.size()), expected) << size << " lines, again";
+    ASSERT_EQ(LabelAndRead(kept, lines), expected) << size << " lines";
+    ASSERT_EQ(LabelAndRead(kept, lines), expected) << size << " lines, again";
+    ASSERT_TRUE(GroupsMatchLabels(kept.Groups(), expected)) << size << " lines";
   }
   kept.Forget();
   const std::vector<int> lines = make.Lines(60);
   scheme.LabelNumberedLines(lines.data(), lines.size(), expected);
-  EXPECT_EQ(kept.Label(lines.data(), lines.size()), expected);
+  EXPECT_EQ(LabelAndRead(kept, lines), expected);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST(LyricsFile, ReadsBothTextsByTheTagRules) {
     WriteFile(folder.Path("song.lyr"), row.content);
     LyricsFile document;
     std::string reason;
-    ASSERT_TRUE(document.Read(folder.Path("song.lyr").c_str(), &reason)) << reason;
+    ASSERT_EQ(document.Read(folder.Path("song.lyr").c_str(), &reason), LyricsFile::kRead) << reason;
     EXPECT_EQ(document.original, row.original);
     EXPECT_EQ(document.parody, row.parody);
   }
@@ -42,40 +42,43 @@ TEST(LyricsFile, ALineLongerThanAReadersPieceIsKeptWhole) {
     WriteFile(folder.Path("song.lyr"), "<ORIGINAL>\n" + longLine + "\n" + tagInside + "\n</ORIGINAL>\n");
     LyricsFile document;
     std::string reason;
-    ASSERT_TRUE(document.Read(folder.Path("song.lyr").c_str(), &reason)) << reason;
+    ASSERT_EQ(document.Read(folder.Path("song.lyr").c_str(), &reason), LyricsFile::kRead) << reason;
     EXPECT_EQ(document.original, longLine + "\n" + tagInside + "\n");
     EXPECT_EQ(document.parody, "");
   }
 }
 
-TEST(LyricsFile, AFileThatIsNoDocumentIsRefusedWithItsReason) {
+TEST(LyricsFile, AFileThatIsNoDocumentIsToldApartWithItsReason) {
   TempFolder folder;
   const struct {
     const char* name;
     std::string content;   // none: the file is not made
+    LyricsFile::Outcome outcome;
     const char* why;
   } cases[] = {
-      {"missing.lyr", "", "No such file or directory"},
-      {"empty.lyr", "", "it is empty"},
-      {"nul.lyr", std::string("<PARODY>\nla\0la\n</PARODY>\n", 24), "NUL byte"},
-      {"plain.txt", "just some text\nwith no tags\n", "no <ORIGINAL> or <PARODY> section"},
-      {"long.txt", std::string(FileManip::kMaxPiece, 'x') + "<PARODY>\n", "no <ORIGINAL> or <PARODY> section"},
-      {"long2.txt", std::string(FileManip::kMaxPiece - 1, 'x') + "<PARODY>\n", "no <ORIGINAL> or <PARODY> section"},
+      {"missing.lyr", "", LyricsFile::kNotOpened, "No such file or directory"},
+      {"empty.lyr", "", LyricsFile::kEmpty, "It is empty."},
+      {"nul.lyr", std::string("<PARODY>\nla\0la\n</PARODY>\n", 24), LyricsFile::kHoldsNul,
+       "It holds a NUL byte, so it is no lyrics document."},
+      {"plain.txt", "just some text\nwith no tags\n", LyricsFile::kUntagged, "no <ORIGINAL> or <PARODY> section"},
+      {"long.txt", std::string(FileManip::kMaxPiece, 'x') + "<PARODY>\n", LyricsFile::kUntagged,
+       "no <ORIGINAL> or <PARODY> section"},
+      {"long2.txt", std::string(FileManip::kMaxPiece - 1, 'x') + "<PARODY>\n", LyricsFile::kUntagged,
+       "no <ORIGINAL> or <PARODY> section"},
+      {"", "", LyricsFile::kNotOpened, "It is a folder."},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
     const std::string path = folder.Path(row.name);
-    if (std::string(row.name) != "missing.lyr") WriteFile(path, row.content);
+    if (*row.name != '\0' && std::string(row.name) != "missing.lyr") WriteFile(path, row.content);
     LyricsFile document;
+    document.parody = "left from an earlier read";
     std::string reason;
-    EXPECT_FALSE(document.Read(path.c_str(), &reason));
-    EXPECT_EQ(reason.compare(0, path.size() + 2, path + ": "), 0) << reason;
+    EXPECT_EQ(document.Read(path.c_str(), &reason), row.outcome);
     EXPECT_NE(reason.find(row.why), std::string::npos) << reason;
+    EXPECT_EQ(document.original, "");
+    EXPECT_EQ(document.parody, "");
   }
-  LyricsFile document;
-  std::string reason;
-  EXPECT_FALSE(document.Read(folder.Path("").c_str(), &reason));
-  EXPECT_NE(reason.find("folder"), std::string::npos) << reason;
 }
 
 }  // namespace

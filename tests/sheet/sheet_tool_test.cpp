@@ -57,9 +57,9 @@ TEST_F(SheetTool, ABadDocumentFailsWithItsReasonAndLeavesTheOutputAlone) {
     const char* why;
   } cases[] = {
       {folder.Path("missing.lyr"), "No such file or directory"},
-      {folder.Path("empty.lyr"), "it is empty"},
-      {folder.Path("notes.txt"), "it has no <ORIGINAL> or <PARODY> section"},
-      {folder.Path(""), "it is a folder"},
+      {folder.Path("empty.lyr"), "It is empty."},
+      {folder.Path("notes.txt"), "It has no <ORIGINAL> or <PARODY> section"},
+      {folder.Path(""), "It is a folder."},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.document);
