@@ -21,9 +21,22 @@ public:
   // feeds by nInserted holding breaksInserted.
   void Edited(int pos, int nInserted, int nDeleted, int breaksInserted, int breaksDeleted);
   // The text was replaced without the modify callbacks (a document read).
-  void Forget() { anchorPos_ = anchorLine_ = 0; }
+  void Forget() {
+    anchorPos_ = anchorLine_ = 0;
+    known_.line = -1;
+  }
 
 private:
+  // The last line found by LineOf, with its end (its line feed, or the
+  // text's length for the last line), kept through edits inside it: keys in
+  // a long line find their line without reading it.
+  struct KnownLine {
+    int line = -1;   // -1: none
+    int start = 0;
+    int end = 0;
+  };
+  void KeepKnownLine(int pos, int nInserted, int nDeleted, int breaksInserted, int breaksDeleted);
+
   void MoveAnchor(int lineStart, int line) {
     anchorPos_ = lineStart;
     anchorLine_ = line;
@@ -33,6 +46,7 @@ private:
   // A line start and its line number, known to be right.
   int anchorPos_ = 0;
   int anchorLine_ = 0;
+  KnownLine known_;
 };
 
 #endif

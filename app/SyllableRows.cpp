@@ -35,6 +35,13 @@ void AppendLabel(std::string& row, int label) {
   row.append(2 - name.size(), ' ');
 }
 
+std::string BufferRange(Fl_Text_Buffer* buffer, int from, int to) {
+  char* range = buffer->text_range(from, to);
+  std::string text(range, static_cast<size_t>(to - from));
+  free(range);
+  return text;
+}
+
 }  // namespace
 
 int SyllableRows::CountSyllables(RhymeDictionary& dictionary, const char* line) {
@@ -95,9 +102,11 @@ void SyllableRows::RenumberLines() {
   }
 }
 
-void SyllableRows::Edited(Text text, const RowEdit& edit, int shownFirst, int shownEnd) {
+void SyllableRows::Edited(Text text, const RowEdit& edit, int shownFirst, int shownEnd,
+                          const CharacterEdit* characters) {
   const bool forgot = ForgetWordsWhenTooMany();
   TextLines& t = texts_[text];
+  const int oldCount = t.counts[static_cast<size_t>(edit.row)];
   t.breaks += edit.breaksInserted - edit.breaksDeleted;
   const std::vector<int> oldNumbers = KeptNumbers(text, edit.row, edit.row + edit.breaksDeleted + 1);
   edit.ShiftLines(t.counts, 0);
@@ -107,7 +116,10 @@ void SyllableRows::Edited(Text text, const RowEdit& edit, int shownFirst, int sh
   if (forgot) RenumberLines();
   if (!counting_) return;
 
-  CountLines(text, edit.row, edit.LastLine() + 1);
+  const bool insideOneLine = edit.breaksInserted == 0 && edit.breaksDeleted == 0;
+  if (!(insideOneLine && characters && CountEditedLine(text, edit.row, *characters, oldCount))) {
+    CountLines(text, edit.row, edit.LastLine() + 1);
+  }
   // A word's number is the same at every reading until the labeller forgets.
   const bool sameLabels =
       !forgot && !edit.MovesLinesBelow() && KeptNumbers(text, edit.row, edit.LastLine() + 1) == oldNumbers;
@@ -212,6 +224,38 @@ void SyllableRows::CountLines(Text text, int first, int end) {
     texts_[text].rhymeNumbers[static_cast<size_t>(k)] = labeller_.ReadLine(line);
     if (text == kOriginal) blank_[static_cast<size_t>(k)] = RhymeScheme::IsBlankLine(line) ? 1 : 0;
   }
+}
+
+bool SyllableRows::CountEditedLine(Text text, int row, const CharacterEdit& edit, int oldCount) {
+  const int kShortLine = 4096;   // read whole: that costs little
+  TextLines& t = texts_[text];
+  Fl_Text_Buffer* buffer = t.buffer;
+  LineFinder& finder = lines_.Of(text);
+  const int lineStart = finder.StartOfLine(row);
+  int lineEnd = finder.StartOfLine(row + 1);
+  if (lineEnd > lineStart && buffer->byte_at(lineEnd - 1) == '\n') --lineEnd;
+  if (lineEnd - lineStart < kShortLine || (edit.nDeleted > 0 && edit.deletedText == nullptr)) return false;
+  // The last word, read from the line's end: whole when a byte that is no
+  // part of a word stands before it there. Then the line is not blank.
+  const std::string tail = BufferRange(buffer, lineEnd - kShortLine, lineEnd);
+  const std::string_view lastWord = RhymeScheme::GetLastWord(tail);
+  size_t wordStart = static_cast<size_t>(lastWord.data() - tail.data());
+  while (wordStart > 0 && tail[wordStart - 1] == '\'') --wordStart;
+  if (lastWord.empty() || wordStart == 0) return false;
+  // The words the edit touched, from the separators around it.
+  const int editEnd = edit.pos + edit.nInserted;
+  int from = edit.pos, to = editEnd;
+  while (from > lineStart && !RhymeDictionary::IsWordSeparator(buffer->byte_at(from - 1))) --from;
+  while (to < lineEnd && !RhymeDictionary::IsWordSeparator(buffer->byte_at(to))) ++to;
+  const std::string now = BufferRange(buffer, from, to);
+  const std::string before = BufferRange(buffer, from, edit.pos) +
+                             std::string(edit.deletedText, static_cast<size_t>(edit.nDeleted)) +
+                             BufferRange(buffer, editEnd, to);
+  const size_t k = static_cast<size_t>(row);
+  t.counts[k] = oldCount - CountSyllables(dictionary_, before.c_str()) + CountSyllables(dictionary_, now.c_str());
+  t.rhymeNumbers[k] = labeller_.ReadLine(tail);
+  if (text == kOriginal) blank_[k] = 0;
+  return true;
 }
 
 // A long stanza is kept labelled, its letters read row by row as they are

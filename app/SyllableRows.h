@@ -55,11 +55,22 @@ public:
   // dictionary (no rows at all), labels whether the rhyme scheme is shown.
   void Rebuild(bool counting, bool labels);
 
+  // The characters an edit replaced, as the modify callback tells them.
+  struct CharacterEdit {
+    int pos;
+    int nInserted;
+    int nDeleted;
+    const char* deletedText;
+  };
+
   // From a lyrics buffer's modify callback, with the edit in lines
   // (LyricsLines::Edited): rewrites the rows the edit touched. Rows outside
   // the shown ones, shownFirst..shownEnd-1, that the edit moved or
-  // relabelled may be left late. Only for rows that are Current().
-  void Edited(Text text, const RowEdit& edit, int shownFirst, int shownEnd);
+  // relabelled may be left late. Only for rows that are Current(). With
+  // the characters, an edit inside one long line counts only the words
+  // around it (the count is a sum over words).
+  void Edited(Text text, const RowEdit& edit, int shownFirst, int shownEnd,
+              const CharacterEdit* characters = nullptr);
 
   // Some rows are late.
   bool Late() const { return lateFrom_ != kNothingLate; }
@@ -98,6 +109,12 @@ private:
   // each ended by a NUL in place of its line feed.
   std::vector<std::string_view> CopyLines(Text text, int first, int end, std::string& copy);
   void CountLines(Text text, int first, int end);
+  // What CountLines reads of a long line after an edit inside it: its
+  // count from the count before (oldCount) less the words the edit touched
+  // as they were plus them as they are, its last word from its end; false
+  // for a short line, or when the end holds no whole word (then it is read
+  // whole).
+  bool CountEditedLine(Text text, int row, const CharacterEdit& edit, int oldCount);
   // Rows first..end-1 written over the column's rows first..oldEnd-1 (with
   // oldEnd < 0, over all of the column); with keepLabels (rows that stand
   // where they stood, first..end-1 again), their labels are left as written,

@@ -9,9 +9,11 @@
 #include <FL/Fl_Menu_Item.H>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/LateMarks.h"
@@ -96,22 +98,73 @@ std::vector<bool> FlaggedCharacters(const std::string& lines) {
   return flagged;
 }
 
-// Checks the text from..to (whole lines) and puts its underlines into the
-// style bytes that stand for it, keeping each byte's stress part. Only what
+// Puts styles in place of the old ones, as many, from from on: only what
 // differs is written and redrawn.
+void WriteStyles(const StyledText& t, int from, const std::string& old, const std::string& styles) {
+  const EqualEnds ends = FindEqualEnds(old.size(), styles.size(),
+                                       [&](size_t now, size_t before) { return styles[now] == old[before]; });
+  if (ends.head == styles.size()) return;
+  const int first = from + static_cast<int>(ends.head);
+  const int last = from + static_cast<int>(styles.size() - ends.tail);
+  t.styles->replace(first, last, styles.substr(ends.head, styles.size() - ends.head - ends.tail).c_str());
+  if (t.editor) t.editor->redisplay_range(first, last);
+}
+
+// Checks the text from..to (whole lines) and puts its underlines into the
+// style bytes that stand for it, keeping each byte's stress part.
 void Underline(bool parody, int from, int to) {
   const StyledText t = LyricsText(parody);
   const std::vector<bool> flagged = FlaggedCharacters(TextRange(t.text, from, to));
   const std::string old = TextRange(t.styles, from, to);
   std::string styles(old.size(), 'A');
   for (size_t i = 0; i < styles.size(); ++i) styles[i] = WithUnderline(old[i], flagged[i]);
-  const EqualEnds ends = FindEqualEnds(old.size(), styles.size(),
-                                       [&](size_t now, size_t before) { return styles[now] == old[before]; });
-  if (ends.head == styles.size()) return;
-  const int first = from + static_cast<int>(ends.head);
-  const int last = to - static_cast<int>(ends.tail);
-  t.styles->replace(first, last, styles.substr(ends.head, styles.size() - ends.head - ends.tail).c_str());
-  if (t.editor) t.editor->redisplay_range(first, last);
+  WriteStyles(t, from, old, styles);
+}
+
+// A byte that stands between words for the checker whatever surrounds it:
+// an ASCII character that is no letter, digit or apostrophe (never part of
+// a longer UTF-8 character).
+bool IsBetweenWords(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  return u < 0x80 && !std::isalnum(u) && c != '\'';
+}
+
+// The words an edit of one line, now at editFrom..editTo, may have changed
+// the verdict of: those it touched, from the last place between words
+// before it to the first after it, and the next word, which a capitalised
+// word's rule judges by the text before it.
+std::pair<int, int> WordsAroundEdit(Fl_Text_Buffer* text, int lineStart, int lineEnd, int editFrom,
+                                    int editTo) {
+  int from = editFrom;
+  while (from > lineStart && !IsBetweenWords(text->byte_at(from - 1))) --from;
+  int to = editTo;
+  while (to < lineEnd && !IsBetweenWords(text->byte_at(to))) ++to;
+  while (to < lineEnd && IsBetweenWords(text->byte_at(to))) ++to;
+  while (to < lineEnd && !IsBetweenWords(text->byte_at(to))) ++to;
+  return {from, to};
+}
+
+// After an edit inside the line lineStart..lineEnd (its line feed, if it
+// has one, may be included; its styles in step with the text),
+// rechecks only the words around it: elsewhere in the line the underlines
+// only moved with the text, so a key in a long line costs the words it
+// touched. The checker reads the words from a copy of them, with the few
+// bytes before them that a name's context needs.
+void UnderlineAroundEdit(bool parody, int lineStart, int lineEnd, int pos, int nInserted) {
+  const StyledText t = LyricsText(parody);
+  const auto [from, to] = WordsAroundEdit(t.text, lineStart, lineEnd, pos, pos + nInserted);
+  int context = from;
+  while (context > lineStart && (t.text->byte_at(context - 1) == ' ' || t.text->byte_at(context - 1) == '\t')) --context;
+  context = std::max(lineStart, context - 3);
+  const std::string words = TextRange(t.text, context, to);
+  const std::string old = TextRange(t.styles, from, to);
+  std::string styles = old;
+  for (char& style : styles) style = WithUnderline(style, false);
+  const size_t offset = static_cast<size_t>(from - context);
+  for (const SpellFlag& flag : Speller().CheckLine(words, offset, words.size())) {
+    for (int i = flag.start; i < flag.end; ++i) styles[static_cast<size_t>(i) - offset] = WithUnderline(styles[static_cast<size_t>(i) - offset], true);
+  }
+  WriteStyles(t, from, old, styles);
 }
 
 // Every underline removed; with Stress off the styles are not needed at all.
@@ -255,7 +308,11 @@ void UpdateSpellingMarksAfterEdit(bool inParody, const RowEdit& edit, int pos, i
     UpdateSpellingMarks();
     return;
   }
-  Underline(inParody, from, to);
+  if (edit.breaksInserted == 0 && edit.breaksDeleted == 0) {
+    UnderlineAroundEdit(inParody, from, to, pos, nInserted);
+  } else {
+    Underline(inParody, from, to);
+  }
   Late().MakeShown(inParody);
 }
 

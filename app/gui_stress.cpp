@@ -218,8 +218,9 @@ std::string LineStyles(const std::string& mine, const std::string& theirs, bool 
 }
 
 // New stress styles keep the spelling's underline of the styles they
-// replace, character by character (an edited line's own are made again by
-// the spelling right after).
+// replace, character by character: the shell moved each with its character
+// (KeepStylesInStep), and the edited words' own are made again by the
+// spelling right after.
 void KeepUnderlines(std::string& styles, const std::string& old) {
   const size_t shared = std::min(styles.size(), old.size());
   for (size_t i = 0; i < shared; ++i) styles[i] = WithUnderline(styles[i], IsUnderlined(old[i]));
@@ -278,6 +279,173 @@ void RestyleEditedLines(bool parody, int first, int end) {
   MarkLines(parody, first, end, LinesOf(parody), LinesOf(!parody), false);
 }
 
+// ---- Keys in a long line ------------------------------------------------------
+// LineStress fits a line longer than kPiecewiseFrom in pieces, so a key in
+// it changes the syllables of the pieces around the key only, and those
+// elsewhere move with the text. The syllables of the last such line of
+// each text are kept for that (KeptLongLine), and a key restyles the
+// characters whose marks may have changed: in the edited line the refitted
+// pieces; in the parody, whose clashes pair its syllables with the
+// original's in order, also the syllables paired with refitted ones, and
+// every one after them when the refit changed how many there are.
+
+struct KeptLongLine {
+  int row = -1;   // -1: nothing kept
+  size_t length = 0;
+  unsigned long dictionary = 0;
+  Syllables syllables;
+
+  bool Holds(int line, size_t lineLength) const {
+    return row == line && length == lineLength && dictionary == rhymeDictionary.ContentId();
+  }
+};
+
+KeptLongLine keptLong[2];
+
+struct LineSpan {
+  int start;
+  size_t length;
+};
+
+LineSpan LineAt(bool parody, int row) {
+  LineFinder& lines = LinesOf(parody);
+  Fl_Text_Buffer* text = LyricsText(parody).text;
+  const int start = lines.StartOfLine(row);
+  int end = lines.StartOfLine(row + 1);
+  if (end > start && text->byte_at(end - 1) == '\n') --end;
+  return {start, static_cast<size_t>(std::max(0, end - start))};
+}
+
+// The syllables of a text's line row, kept when the line is long.
+const Syllables& SyllablesOfLine(bool parody, int row) {
+  const LineSpan line = LineAt(parody, row);
+  KeptLongLine& kept = keptLong[parody];
+  if (line.length > LineStress::kPiecewiseFrom && kept.Holds(row, line.length)) return kept.syllables;
+  const std::string text = TextRange(LyricsText(parody).text, line.start, line.start + static_cast<int>(line.length));
+  if (line.length <= LineStress::kPiecewiseFrom) return Cache().Get(text.data(), text.size(), false);
+  kept.row = row;
+  kept.length = line.length;
+  kept.dictionary = rhymeDictionary.ContentId();
+  LineStress::GetLineStress(rhymeDictionary, text.c_str(), kept.syllables);
+  return kept.syllables;
+}
+
+// What a refit changed: characters [from, to) of the line now, and its
+// syllables first..newEnd-1, which were first..oldEnd-1.
+struct Refit {
+  size_t from;
+  size_t to;
+  size_t first;
+  size_t newEnd;
+  size_t oldEnd;
+};
+
+size_t FirstSyllableFrom(const Syllables& syllables, size_t at) {
+  return static_cast<size_t>(std::lower_bound(syllables.begin(), syllables.end(), at,
+                                              [](const LineStress::Syllable& s, size_t a) {
+                                                return static_cast<size_t>(s.start) < a;
+                                              }) - syllables.begin());
+}
+
+// Fits again the pieces of the kept line around an edit of it, reading a
+// window of the line around the edit, widened until it holds the pieces.
+Refit RefitAroundEdit(bool parody, const LineSpan& line, size_t editFrom, size_t nInserted, size_t nDeleted) {
+  Fl_Text_Buffer* text = LyricsText(parody).text;
+  const size_t editTo = editFrom + nInserted;
+  std::string window;
+  size_t windowStart = 0, from = 0, to = 0;
+  for (size_t margin = 4096;; margin *= 4) {
+    windowStart = editFrom > margin ? editFrom - margin : 0;
+    const size_t windowEnd = std::min(line.length, editTo + margin);
+    window = TextRange(text, line.start + static_cast<int>(windowStart), line.start + static_cast<int>(windowEnd));
+    if (LineStress::PiecesAroundEdit(window.c_str(), window.size(), windowStart == 0, windowEnd == line.length,
+                                     editFrom - windowStart, editTo - windowStart, &from, &to)) {
+      break;
+    }
+  }
+  Syllables refitted;
+  LineStress::AddPiecesStress(rhymeDictionary, window.c_str(), from, to, refitted);
+  const int shift = static_cast<int>(windowStart);
+  for (LineStress::Syllable& s : refitted) {
+    s.start += shift;
+    s.end += shift;
+  }
+  from += windowStart;
+  to += windowStart;
+  KeptLongLine& kept = keptLong[parody];
+  Syllables& syllables = kept.syllables;
+  const int lengthChange = static_cast<int>(nInserted) - static_cast<int>(nDeleted);
+  Refit refit = {from, to, FirstSyllableFrom(syllables, from), 0,
+                 FirstSyllableFrom(syllables, static_cast<size_t>(static_cast<int>(to) - lengthChange))};
+  refit.newEnd = refit.first + refitted.size();
+  syllables.erase(syllables.begin() + static_cast<long>(refit.first), syllables.begin() + static_cast<long>(refit.oldEnd));
+  syllables.insert(syllables.begin() + static_cast<long>(refit.first), refitted.begin(), refitted.end());
+  for (size_t i = refit.newEnd; i < syllables.size(); ++i) {
+    syllables[i].start += lengthChange;
+    syllables[i].end += lengthChange;
+  }
+  kept.length = line.length;
+  return refit;
+}
+
+// The style codes of characters [from, to) of a line, as LineStyles makes
+// them, from its syllables and, in the parody, the original's beside them.
+std::string SpanStyles(const Syllables& ours, const Syllables* theirs, size_t from, size_t to) {
+  std::vector<int> flags(to - from, 0);
+  size_t i = FirstSyllableFrom(ours, from);
+  while (i > 0 && static_cast<size_t>(ours[i - 1].end) > from) --i;   // sharing characters with the first
+  for (; i < ours.size() && static_cast<size_t>(ours[i].start) < to; ++i) {
+    int bits = ours[i].mark == LineStress::kStressed ? kStressedBit : 0;
+    if (theirs && i < theirs->size()) bits |= MatchBits(LineStress::CompareSyllables((*theirs)[i], ours[i]));
+    const size_t start = std::max(from, static_cast<size_t>(ours[i].start));
+    const size_t end = std::min(to, static_cast<size_t>(ours[i].end));
+    for (size_t c = start; c < end; ++c) flags[c - from] |= bits;
+  }
+  std::string styles(flags.size(), 'A');
+  for (size_t c = 0; c < flags.size(); ++c) styles[c] = StyleCode(flags[c]);
+  return styles;
+}
+
+// Restyles characters [from, to) of a text's line.
+void RestyleSpan(bool parody, const LineSpan& line, size_t from, size_t to, const Syllables& ours,
+                 const Syllables* theirs) {
+  if (from >= to) return;
+  const StyledText t = LyricsText(parody);
+  ApplyStyles(t.styles, t.editor, line.start + static_cast<int>(from), SpanStyles(ours, theirs, from, to));
+}
+
+// The marks of an edit inside one long line (no line feed added or taken),
+// made from the kept syllables; false when the line is short or not kept
+// (it is kept from now on).
+bool RestyleLongLine(bool inParody, int row, int pos, int nInserted, int nDeleted) {
+  const LineSpan line = LineAt(inParody, row);
+  const size_t oldLength = line.length + static_cast<size_t>(nDeleted) - static_cast<size_t>(nInserted);
+  if (line.length <= LineStress::kPiecewiseFrom || oldLength <= LineStress::kPiecewiseFrom) return false;
+  if (!keptLong[inParody].Holds(row, oldLength)) {
+    keptLong[inParody].row = -1;
+    return false;
+  }
+  const Refit refit = RefitAroundEdit(inParody, line, static_cast<size_t>(pos - line.start),
+                                      static_cast<size_t>(nInserted), static_cast<size_t>(nDeleted));
+  const bool sameCount = refit.newEnd == refit.oldEnd;
+  if (inParody) {
+    const Syllables& theirs = SyllablesOfLine(false, row);
+    RestyleSpan(true, line, refit.from, sameCount ? refit.to : line.length, keptLong[true].syllables, &theirs);
+    return true;
+  }
+  RestyleSpan(false, line, refit.from, refit.to, keptLong[false].syllables, nullptr);
+  // The parody's syllables paired with the refitted ones, or every one
+  // from the first of them when the pairs moved.
+  const Syllables& ours = SyllablesOfLine(true, row);
+  const Syllables& theirs = keptLong[false].syllables;
+  const LineSpan partner = LineAt(true, row);
+  if (refit.first >= ours.size() || (sameCount && refit.first == refit.newEnd)) return true;
+  const size_t last = sameCount ? std::min(refit.newEnd, ours.size()) - 1 : ours.size() - 1;
+  const size_t to = sameCount ? static_cast<size_t>(ours[last].end) : partner.length;
+  RestyleSpan(true, partner, static_cast<size_t>(ours[refit.first].start), to, ours, &theirs);
+  return true;
+}
+
 // ---- Marks made later -----------------------------------------------------
 // Marks that an edit changes far from it and those of a document just read
 // wait (LateMarks), a few hundred lines an idle turn.
@@ -302,6 +470,7 @@ LateMarks& Late() {
 }  // namespace
 
 void UpdateStressMarks() {
+  for (KeptLongLine& kept : keptLong) kept.row = -1;
   // Its arrival marks everything.
   if (DictionaryLoading()) return;
   // Without a dictionary (also before the loader starts, when a document
@@ -326,20 +495,36 @@ void UpdateStressMarks() {
 
 void UpdateStressMarksAfterEdit(bool inParody, const RowEdit& edit, int pos, int nInserted,
                                 int nDeleted) {
-  if (!showStress || DictionaryLoading() || !DictionaryAvailable()) return;
+  if (!showStress || DictionaryLoading() || !DictionaryAvailable()) {
+    keptLong[inParody].row = -1;
+    return;
+  }
   Late().Edited(inParody, edit, pos, nInserted, nDeleted);
-  const int changedEnd = edit.LastLine() + 1;
-  // The original's marks are its own; the parody's depend on the
-  // original's line beside each line, which changes for every line below
-  // an edit that moved lines: those are made when shown or in idle time.
-  if (!inParody) RestyleEditedLines(false, edit.row, changedEnd);
-  RestyleEditedLines(true, edit.row, changedEnd);
-  if (edit.MovesLinesBelow()) Late().LateFrom(true, changedEnd);
+  const bool insideOneLine = edit.breaksInserted == 0 && edit.breaksDeleted == 0;
+  if (!insideOneLine || !RestyleLongLine(inParody, edit.row, pos, nInserted, nDeleted)) {
+    const int changedEnd = edit.LastLine() + 1;
+    // The original's marks are its own; the parody's depend on the
+    // original's line beside each line, which changes for every line below
+    // an edit that moved lines: those are made when shown or in idle time.
+    if (!inParody) RestyleEditedLines(false, edit.row, changedEnd);
+    RestyleEditedLines(true, edit.row, changedEnd);
+    // A key in a long line not kept yet: kept for the next key. Lines that
+    // moved are not kept.
+    if (insideOneLine) {
+      SyllablesOfLine(inParody, edit.row);
+    } else {
+      keptLong[inParody].row = -1;
+    }
+    if (edit.MovesLinesBelow()) Late().LateFrom(true, changedEnd);
+  }
   Late().MakeShown(false);
   Late().MakeShown(true);
 }
 
-void StressMarksOutdated() { Late().Clear(); }
+void StressMarksOutdated() {
+  for (KeptLongLine& kept : keptLong) kept.row = -1;
+  Late().Clear();
+}
 
 bool StressMarksWaiting() { return Late().Waiting(); }
 

@@ -157,7 +157,8 @@ static void LyricsChanged(LyricsLines::Text text, int pos, int nInserted, int nD
     const RowEdit lines = Lines().Edited(text, pos, nInserted, nDeleted, deletedText);
     int shownFirst, shownEnd;
     ShownRows(&shownFirst, &shownEnd);
-    Rows().Edited(text, lines, shownFirst, shownEnd);
+    const SyllableRows::CharacterEdit characters = {pos, nInserted, nDeleted, deletedText};
+    Rows().Edited(text, lines, shownFirst, shownEnd, &characters);
     WriteLateRowsLater();
     KeepStylesInStep(text == LyricsLines::kParody, pos, nInserted, nDeleted);
     UpdateStressMarksAfterEdit(text == LyricsLines::kParody, lines, pos, nInserted, nDeleted);

@@ -11,7 +11,8 @@
 // the letter typed back; Return and the Backspace that joins the lines
 // again, inside the line or at its end, where it makes a blank line that
 // splits the stanza; a paste of three lines and its removal), each
-// followed by the repaint. Work left
+// followed by the repaint; the song and the long line also with every
+// View off, the floor that the display itself sets. Work left
 // for idle time is not run between keys, as when the user types on. Run it
 // under an X server from the repository root, where the dictionary is:
 //   xvfb-run -a -s "-screen 0 1600x1200x24" build/bench/app_views_bench
@@ -114,8 +115,9 @@ void SetEveryView(bool on) {
 
 const char kPasted[] = "the pasted line of words\nand a second one\nand the third\n";
 
-// Arguments: document, edit, and the text edited.
-void BM_EditWithEveryView(benchmark::State& state) {
+// Arguments: document, edit, and the text edited; views says whether
+// every View is on or every one off.
+void EditWith(benchmark::State& state, bool views) {
   const Document document = static_cast<Document>(state.range(0));
   const Edit edit = static_cast<Edit>(state.range(1));
   const bool inParody = state.range(2) == kParody;
@@ -124,7 +126,7 @@ void BM_EditWithEveryView(benchmark::State& state) {
     state.SkipWithError("no dictionary: run from the repository root after tools/setup.sh");
     return;
   }
-  SetEveryView(true);
+  SetEveryView(views);
   appbench::LoadLyrics(DocumentText(document, false), DocumentText(document, true));
   Fl_Text_Editor_2* editor = inParody ? ParodyLyricsEditor : OriginalLyricsEditor;
   Fl_Text_Buffer* buffer = editor->buffer();
@@ -180,9 +182,22 @@ void BM_EditWithEveryView(benchmark::State& state) {
   appbench::LoadLyrics("", "");
 }
 
+void BM_EditWithEveryView(benchmark::State& state) { EditWith(state, true); }
+
 BENCHMARK(BM_EditWithEveryView)
     ->ArgNames({"document", "edit", "parody"})
     ->ArgsProduct({{kSong, kLong, kStanza2k, kStanza20k, kStanza100k, kLongLine},
+                   {kLetter, kReturn, kPaste, kLetterAtLineEnd, kReturnAtLineEnd, kBackspaceAtLineEnd},
+                   {kOriginal, kParody}})
+    ->Unit(benchmark::kMillisecond);
+
+// The floor the display and the syllable column set: the same edits in
+// the song and in its line of a megabyte with every View off.
+void BM_EditWithNoView(benchmark::State& state) { EditWith(state, false); }
+
+BENCHMARK(BM_EditWithNoView)
+    ->ArgNames({"document", "edit", "parody"})
+    ->ArgsProduct({{kSong, kLongLine},
                    {kLetter, kReturn, kPaste, kLetterAtLineEnd, kReturnAtLineEnd, kBackspaceAtLineEnd},
                    {kOriginal, kParody}})
     ->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "rhyme/LineStress.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -401,18 +402,168 @@ void FitToTheBeat(LineWalk& walk) {
   }
 }
 
+// ---- Pieces of a long line --------------------------------------------------
+
+bool IsSeparator(char c) { return RhymeDictionary::IsWordSeparator(c); }
+
+bool EndsClause(char c) { return c == ',' || c == ';' || c == '.' || c == '!' || c == '?'; }
+
+size_t SkipSeparators(const char* text, size_t at, size_t length) {
+  while (at < length && IsSeparator(text[at])) ++at;
+  return at;
+}
+
+size_t SkipToken(const char* text, size_t at, size_t length) {
+  while (at < length && !IsSeparator(text[at])) ++at;
+  return at;
+}
+
+// A token of the line, [start, end); empty for none (before the line's
+// first).
+struct Token {
+  size_t start;
+  size_t end;
+};
+
+const Token kNoToken = {0, 0};
+
+// The token that ends at or before at, after the separators before at;
+// kNoToken when there is none.
+Token TokenBefore(const char* text, size_t at) {
+  while (at > 0 && IsSeparator(text[at - 1])) --at;
+  const size_t end = at;
+  while (at > 0 && !IsSeparator(text[at - 1])) --at;
+  return end > at ? Token{at, end} : kNoToken;
+}
+
+// Whether the token last, after the tokens twoBefore and oneBefore and
+// followed by separators up to next, ends a piece. Three words are hashed,
+// not one, so that a line that repeats a few lines of lyrics over and over
+// still has ends among them.
+bool EndsPiece(const char* text, Token twoBefore, Token oneBefore, Token last, size_t next) {
+  uint32_t hash = 2166136261u;   // FNV-1a over the lower-case bytes, a space after each token
+  for (const Token& token : {twoBefore, oneBefore, last}) {
+    for (size_t i = token.start; i < token.end; ++i) {
+      const char c = text[i];
+      hash = (hash ^ static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c)) * 16777619u;
+    }
+    hash = (hash ^ ' ') * 16777619u;
+  }
+  hash ^= hash >> 16;
+  const bool clause = std::any_of(text + last.end, text + next, EndsClause);
+  return hash % (clause ? 4 : 64) == 0;
+}
+
+// Calls piece(from, to) for each piece of bytes [from, to) of a long line,
+// which start and end pieces, in order. The line holds the two tokens
+// before from, which decide with the first ones after it where they end.
+template <class Visit>
+void ForEachPiece(const char* line, size_t from, size_t to, Visit piece) {
+  Token oneBefore = TokenBefore(line, from);
+  Token twoBefore = oneBefore.end > oneBefore.start ? TokenBefore(line, oneBefore.start) : kNoToken;
+  size_t start = from;
+  for (size_t at = SkipSeparators(line, from, to); at < to;) {
+    const Token token = {at, SkipToken(line, at, to)};
+    const size_t next = SkipSeparators(line, token.end, to);
+    if (EndsPiece(line, twoBefore, oneBefore, token, next)) {
+      piece(start, next);
+      start = next;
+    }
+    twoBefore = oneBefore;
+    oneBefore = token;
+    at = next;
+  }
+  if (start < to) piece(start, to);
+}
+
+// Fits bytes [from, to) of the walk's line as a line of its own, appending
+// their syllables to out.
+void FitPiece(LineWalk& walk, size_t from, size_t to, std::vector<LineStress::Syllable>& out) {
+  std::vector<LineStress::Syllable> piece;
+  walk.syllables = &piece;
+  walk.bends.clear();
+  RhymeDictionary::ForEachWordInSpan(walk.line, from, to, AddWordStress, &walk);
+  FitToTheBeat(walk);
+  out.insert(out.end(), piece.begin(), piece.end());
+}
+
+LineWalk StartWalk(RhymeDictionary& dictionary, const char* line) {
+  LineWalk walk;
+  walk.dictionary = &dictionary;
+  walk.line = line;
+  walk.divisions.resize(RhymeDictionary::kWordDivisions);
+  return walk;
+}
+
 }  // namespace
 
 void LineStress::GetLineStress(RhymeDictionary& dictionary, const char* line, std::vector<Syllable>& syllables) {
   syllables.clear();
-  LineWalk walk;
-  walk.dictionary = &dictionary;
-  walk.line = line;
+  const size_t length = strlen(line);
+  LineWalk walk = StartWalk(dictionary, line);
+  if (length > kPiecewiseFrom) {
+    ForEachPiece(line, 0, length, [&](size_t from, size_t to) { FitPiece(walk, from, to, syllables); });
+    return;
+  }
   walk.syllables = &syllables;
-  walk.divisions.resize(RhymeDictionary::kWordDivisions);
-  walk.bends.reserve(strlen(line));   // no more syllables than characters: one allocation
+  walk.bends.reserve(length);   // no more syllables than characters: one allocation
   RhymeDictionary::ForEachWordInLine(line, AddWordStress, &walk);
   FitToTheBeat(walk);
+}
+
+std::vector<size_t> LineStress::PieceEnds(const char* line, size_t length) {
+  std::vector<size_t> ends;
+  ForEachPiece(line, 0, length, [&](size_t, size_t to) { ends.push_back(to); });
+  return ends;
+}
+
+void LineStress::AddPiecesStress(RhymeDictionary& dictionary, const char* text, size_t from, size_t to,
+                                 std::vector<Syllable>& syllables) {
+  LineWalk walk = StartWalk(dictionary, text);
+  ForEachPiece(text, from, to, [&](size_t pieceFrom, size_t pieceTo) { FitPiece(walk, pieceFrom, pieceTo, syllables); });
+}
+
+bool LineStress::PiecesAroundEdit(const char* text, size_t length, bool startsLine, bool endsLine,
+                                  size_t editFrom, size_t editTo, size_t* from, size_t* to) {
+  // Back from the edit: a piece starts at a token before it when the token
+  // before that ends a piece, judged with the two before it. A token that
+  // reaches a window's start may be part of a longer one, or have others
+  // before it.
+  size_t at = editFrom;
+  while (at > 0 && !IsSeparator(text[at - 1])) --at;   // the start of the token at the edit
+  for (;;) {
+    const Token last = TokenBefore(text, at);
+    if (last.end == last.start) {
+      if (!startsLine) return false;
+      *from = 0;
+      break;
+    }
+    const Token oneBefore = TokenBefore(text, last.start);
+    const Token twoBefore = oneBefore.end > oneBefore.start ? TokenBefore(text, oneBefore.start) : kNoToken;
+    // In a window, the three are whole only with a separator before them.
+    if (!startsLine && twoBefore.start == 0) return false;
+    if (at < editFrom && EndsPiece(text, twoBefore, oneBefore, last, at)) {
+      *from = at;
+      break;
+    }
+    at = last.start;
+  }
+  // On from the edit: past a separator after it, the third token on is the
+  // first whose end is judged by tokens the edit did not touch.
+  at = SkipSeparators(text, SkipToken(text, editTo, length), length);
+  Token twoBefore = kNoToken, oneBefore = kNoToken;
+  for (int judged = -2;; ++judged) {
+    const Token token = {at, SkipToken(text, at, length)};
+    const size_t next = SkipSeparators(text, token.end, length);
+    if (next == length && !endsLine) return false;
+    if (at == length || (judged >= 0 && EndsPiece(text, twoBefore, oneBefore, token, next))) {
+      *to = next;
+      return true;
+    }
+    twoBefore = oneBefore;
+    oneBefore = token;
+    at = next;
+  }
 }
 
 std::string LineStress::GetStressMarks(RhymeDictionary& dictionary, const char* line) {

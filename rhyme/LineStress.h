@@ -43,6 +43,35 @@ public:
 
   // The line's syllables, in order; replaces what syllables held.
   static void GetLineStress(RhymeDictionary& dictionary, const char* line, std::vector<Syllable>& syllables);
+  // A line longer than kPiecewiseFrom bytes, far past any sung line (some
+  // hundreds of syllables), is fitted to the beat in pieces, each as a line
+  // of its own, so that a key in it fits again only the pieces around it.
+  // A piece ends after a word its own text picks: about one in four of the
+  // words a clause ends with (, ; . ! or ? after it) and one in sixty-four
+  // of the others, by a hash of the word and the two words before it; the
+  // next piece starts at the next word. "..., little star, how I ..." ends
+  // a piece after "star" when the hash of "twinkle little star" picks it,
+  // wherever in the line the words stand.
+  static constexpr size_t kPiecewiseFrom = 2000;
+
+  // Where the pieces of a long line of length bytes end, in order; the
+  // last at length.
+  static std::vector<size_t> PieceEnds(const char* line, size_t length);
+  // Where an edit of a long line, now at bytes [editFrom, editTo) of it,
+  // may have changed the marks: the pieces [*from, *to) around it, whose
+  // ends were picked by words and separators the edit did not touch, so
+  // they were ends of pieces before the edit too (the end then stood
+  // editTo - editFrom - deleted bytes earlier). text is the line's bytes
+  // [0, length), or a window of it that starts the line only if
+  // startsLine and ends it only if endsLine; false when the pieces reach
+  // past a window's edge. Positions are in text.
+  static bool PiecesAroundEdit(const char* text, size_t length, bool startsLine, bool endsLine, size_t editFrom,
+                               size_t editTo, size_t* from, size_t* to);
+  // Appends the syllables of text's bytes [from, to), whole pieces of a
+  // long line, as GetLineStress finds them there (positions in text).
+  static void AddPiecesStress(RhymeDictionary& dictionary, const char* text, size_t from, size_t to,
+                              std::vector<Syllable>& syllables);
+
   // The marks alone, one character per syllable ("+-+-+-+").
   static std::string GetStressMarks(RhymeDictionary& dictionary, const char* line);
 

@@ -569,15 +569,22 @@ const SeparatorTable& Separators() {
 
 }  // namespace
 
+bool RhymeDictionary::IsWordSeparator(char c) { return Separators().is[static_cast<unsigned char>(c)]; }
+
 void RhymeDictionary::ForEachWordInLine(const char* line, WordVisitor visit, void* context) {
+  ForEachWordInSpan(line, 0, static_cast<size_t>(-1), visit, context);
+}
+
+void RhymeDictionary::ForEachWordInSpan(const char* line, size_t from, size_t to, WordVisitor visit,
+                                        void* context) {
   if (line == nullptr) return;
   const SeparatorTable& separators = Separators();
-  size_t i = 0;
-  while (line[i] != '\0') {
-    while (line[i] != '\0' && separators.is[static_cast<unsigned char>(line[i])]) ++i;
-    if (line[i] == '\0') break;
+  size_t i = from;
+  while (i < to && line[i] != '\0') {
+    while (i < to && line[i] != '\0' && separators.is[static_cast<unsigned char>(line[i])]) ++i;
+    if (i >= to || line[i] == '\0') break;
     size_t tokenStart = i;
-    while (line[i] != '\0' && !separators.is[static_cast<unsigned char>(line[i])]) ++i;
+    while (i < to && line[i] != '\0' && !separators.is[static_cast<unsigned char>(line[i])]) ++i;
     size_t tokenLength = i - tokenStart;
 
     // Only the token's ASCII letters remain (don't -> dont).

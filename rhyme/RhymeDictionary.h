@@ -126,6 +126,11 @@ public:
   // token's characters [tokenStart, tokenEnd) in the line, in line order.
   typedef void (*WordVisitor)(const char* letters, int tokenStart, int tokenEnd, void* context);
   static void ForEachWordInLine(const char* line, WordVisitor visit, void* context);
+  // The same for the words of line[from, to), where from and to stand
+  // between tokens (or at an end of the line), which need not end at to.
+  static void ForEachWordInSpan(const char* line, size_t from, size_t to, WordVisitor visit, void* context);
+  // Whether a byte splits the line's tokens (one of " ,;\t?!&.-\"()").
+  static bool IsWordSeparator(char c);
 
 private:
   void Load(const char* path);

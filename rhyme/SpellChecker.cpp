@@ -146,10 +146,14 @@ std::string SpellChecker::Normalized(std::string_view word) {
   return result;
 }
 
-std::vector<SpellFlag> SpellChecker::CheckLine(std::string_view line) {
+std::vector<SpellFlag> SpellChecker::CheckLine(std::string_view line) { return CheckLine(line, 0, line.size()); }
+
+std::vector<SpellFlag> SpellChecker::CheckLine(std::string_view line, size_t from, size_t to) {
   std::vector<SpellFlag> flags;
   if (!IsReady()) return flags;
-  for (const Token& token : Tokenize(line)) {
+  for (Token token : Tokenize(line.substr(from, to - from))) {
+    token.start += static_cast<int>(from);
+    token.end += static_cast<int>(from);
     std::string_view text = line.substr(static_cast<size_t>(token.start), static_cast<size_t>(token.end - token.start));
     if (IsTokenAccepted(Normalized(text))) continue;
     // The flag leaves out the apostrophes around the word (quote marks).

@@ -66,6 +66,14 @@ public:
 
   // The flagged words of one line, in line order.
   std::vector<SpellFlag> CheckLine(std::string_view line);
+  // The flagged words of the line that lie in its bytes [from, to), each
+  // judged as CheckLine judges it, so that an edit rechecks only the words
+  // it touched. from and to stand between words: at an end of the line or
+  // next to an ASCII character that is no part of a word. What is given as
+  // the line may start later than the line does, as long as it keeps the
+  // last non-blank byte before from and the two before that byte (whether a
+  // sentence or a quotation ends there decides a capitalised word's verdict).
+  std::vector<SpellFlag> CheckLine(std::string_view line, size_t from, size_t to);
   // One word as it stands in the text (apostrophes around it belong to it:
   // "runnin'" is accepted, "runnin" too, "rnnin'" not). Without a spelling
   // dictionary every word is. The capitalised-name rule needs the line and

@@ -528,9 +528,37 @@ void Fl_Text_Display_2::buffer_modified_cb(int pos, int nInserted, int nDeleted,
 
 // A style of another font may give characters other widths: what the long
 // lines measured from the change on is measured again when next needed.
+// Styles replaced by styles of the same font and size (another colour, an
+// underline) change no width: at the replacement's ends those are left out.
 void Fl_Text_Display_2::style_buffer_modified_cb(int pos, int nInserted, int nDeleted, int,
-                                                 const char*, void* cbArg) {
-  if (nInserted != 0 || nDeleted != 0) static_cast<Fl_Text_Display_2*>(cbArg)->stylesChanged(pos, pos + nInserted);
+                                                 const char* deletedText, void* cbArg) {
+  if (nInserted == 0 && nDeleted == 0) return;
+  Fl_Text_Display_2* d = static_cast<Fl_Text_Display_2*>(cbArg);
+  int head = 0, tail = 0;
+  if (deletedText) {
+    const int shared = std::min(nInserted, nDeleted);
+    while (head < shared && d->sameWidths(deletedText[head], d->mStyleBuffer->byte_at(pos + head))) ++head;
+    while (tail < shared - head &&
+           d->sameWidths(deletedText[nDeleted - 1 - tail], d->mStyleBuffer->byte_at(pos + nInserted - 1 - tail)))
+      ++tail;
+  }
+  if (nInserted == nDeleted && head == nInserted && d->mStylesBehindFrom < 0) return;
+  d->stylesChanged(pos + head, pos + nInserted - tail);
+}
+
+// Whether characters of style codes a and b are drawn in the same font and
+// size, so as wide.
+bool Fl_Text_Display_2::sameWidths(char a, char b) const {
+  if (a == b) return true;
+  const auto entry = [this](char code) -> const Style_Table_Entry* {
+    const int si = static_cast<unsigned char>(code) - 'A';
+    return mNStyles && (static_cast<unsigned char>(code) & kStyleLookupMask) && si >= 0 && si < mNStyles
+               ? &mStyleTable[si]
+               : nullptr;
+  };
+  const Style_Table_Entry* x = entry(a);
+  const Style_Table_Entry* y = entry(b);
+  return x && y && x->font == y->font && x->size == y->size;
 }
 
 // A text edit seen: a restyle that waited for it is applied now, in the
@@ -543,7 +571,10 @@ void Fl_Text_Display_2::stylesFollowEdit(int pos) {
     if (!mContinuousWrap) longLinesRestyled(mRestyledFrom, mRestyledTo);
     mRestyledFrom = mRestyledTo = -1;
   }
-  if (mStyleBuffer && mBuffer && mStyleBuffer->length() != mBuffer->length()) {
+  // Past the style buffer's end every character reads the default style,
+  // before the edit and after it: only a style buffer that reaches past
+  // pos has styles out of place.
+  if (mStyleBuffer && mBuffer && mStyleBuffer->length() != mBuffer->length() && mStyleBuffer->length() > pos) {
     mStylesBehindFrom = mStylesBehindFrom < 0 ? pos : std::min(mStylesBehindFrom, pos);
     if (!mContinuousWrap) longLinesRestyled(pos, INT_MAX);
   }

@@ -397,6 +397,7 @@ class Fl_Text_Display_2 : public Fl_Group {
   void longLinesRestyled(int from, int to);
   void stylesFollowEdit(int pos);
   void stylesChanged(int from, int to);
+  bool sameWidths(char a, char b) const;
   void drawPiecesBetween(const char* string, int nChars, int X, int baseline, int left,
                          int right) const;
   void drawWavyLine(Fl_Color color, int left, int right, int baseline) const;

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -382,6 +383,48 @@ TEST_F(Spelling, StressKeepsItsBoldAndColoursUnderTheUnderline) {
   RunIdleWork();
   EXPECT_EQ(Text(originalStyleBuf), original);
   EXPECT_EQ(Text(parodyStyleBuf), parody);
+}
+
+// Random keys in a long line, with and without Stress (whose restyle keeps
+// the underlines where their words moved): only the words around each key
+// are checked again, and after every key both texts' styles are those a
+// rebuild gives. The line holds flagged words, names inside sentences
+// (accepted) and at their start (flagged), so that a key that adds or
+// removes a full stop changes the verdict of the word after it.
+TEST_F(Spelling, KeysInALongLineLeaveTheUnderlinesOfARebuild) {
+  std::string line;
+  const char* const kPieces[] = {"it was. Zorblat came, ", "and then Zorblat feild, ",
+                                 "the recieve of the night, ", "so Zorblat sang. Feild "};
+  for (int i = 0; line.size() < 3000; ++i) line += kPieces[i % 4];
+  const char* const kTyped[] = {"a", "x", " ", ".", ",", "e", "feild ", "Zorblat "};
+  for (bool stress : {false, true}) {
+    SCOPED_TRACE(stress ? "with Stress" : "without Stress");
+    if (showStress != stress) Toggle(ViewStressButton);
+    ReplaceDocumentTextsQuietly((line + "\nfeild\n").c_str(), (line + "\n").c_str());
+    UpdateSyllableDisplay();
+    RunIdleWork();
+    std::mt19937 random(11);
+    for (int k = 0; k < 40; ++k) {
+      Fl_Text_Editor_2* editor = k % 3 == 0 ? OriginalLyricsEditor : ParodyLyricsEditor;
+      editor->take_focus();
+      editor->insert_position(static_cast<int>(random() % static_cast<unsigned>(editor->buffer()->line_end(0))));
+      const unsigned what = random() % 10;
+      SCOPED_TRACE("key " + std::to_string(k) + " at " + std::to_string(editor->insert_position()));
+      if (what < 8) {
+        Type(editor, kTyped[what]);
+      } else {
+        Key(editor, what == 8 ? FL_BackSpace : FL_Delete, what == 8 ? "\b" : "");
+      }
+      RunIdleWork();
+      const std::string original = Text(originalStyleBuf), parody = Text(parodyStyleBuf);
+      originalStyleBuf->text("");
+      parodyStyleBuf->text("");
+      UpdateSyllableDisplay();
+      RunIdleWork();
+      ASSERT_EQ(Text(originalStyleBuf), original);
+      ASSERT_EQ(Text(parodyStyleBuf), parody);
+    }
+  }
 }
 
 // ---- Pixels ----------------------------------------------------------------

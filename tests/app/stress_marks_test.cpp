@@ -167,6 +167,39 @@ TEST_F(StressMarks, KeysInALongLineLeaveTheMarksOfARebuild) {
   }
 }
 
+// Runs of keys in a line far longer than any sung one, which is fitted in
+// pieces: each key after the first of a run fits again only the pieces
+// around it, and restyles the parody's syllables paired with those, or
+// all of them after the first when the pieces gained or lost a syllable.
+// After each run both texts' marks are those a rebuild gives.
+TEST_F(StressMarks, RunsOfKeysInALongLineLeaveTheMarksOfARebuild) {
+  std::string line;
+  const char* const kLines[] = {"Twinkle, twinkle, little star, ", "how I wonder what you are; ",
+                                "up above the world so high. ", "like a diamond in the sky "};
+  for (int i = 0; line.size() < 5000; ++i) line += kLines[(i * 3 + i / 4) % 4];
+  originalTextBuf->text((line + "\nstar\n").c_str());
+  parodyTextBuf->text((line + "\n").c_str());
+  ExpectStylesOfAFreshRebuild();
+  std::mt19937 random(3);
+  const char* const kTyped[] = {"a", "x", " ", ", ", ".", "twinkle ", "e", "-"};
+  for (int run = 0; run < 12; ++run) {
+    for (int k = 0; k < 8; ++k) {
+      Fl_Text_Editor_2* editor = random() % 2 ? OriginalLyricsEditor : ParodyLyricsEditor;
+      editor->take_focus();
+      editor->insert_position(static_cast<int>(random() % static_cast<unsigned>(editor->buffer()->line_end(0))));
+      const unsigned what = random() % 11;
+      if (what < 8) {
+        Key(editor, kTyped[what][0], kTyped[what]);
+        if (kTyped[what][1] != '\0') editor->insert(kTyped[what] + 1);
+      } else {
+        Key(editor, what == 8 ? FL_Delete : FL_BackSpace, what == 8 ? "" : "\b");
+      }
+    }
+    SCOPED_TRACE("run " + std::to_string(run));
+    ExpectStylesOfAFreshRebuild();
+  }
+}
+
 TEST_F(StressMarks, TheToggleIsRememberedAndOffMeansNoStyles) {
   originalTextBuf->text("little star\n");
   parodyTextBuf->text("tonight\n");

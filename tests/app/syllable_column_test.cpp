@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,48 @@ TEST_F(SyllableColumn, RowsAndStylesFollowBothTexts) {
     EXPECT_EQ(Text(syllableStyleBuf), c.styles);
     EXPECT_EQ(syllableTextBuf->length(), syllableStyleBuf->length());
   }
+}
+
+// Keys in a line of some kilobytes, in either text: the line's count is
+// then its count before less the words the key touched as they were plus
+// them as they are. Most of the line's tokens are numbers, which have no
+// syllables, so that its count stays small enough to be shown; after each
+// key the rows are those a rebuild writes.
+TEST_F(SyllableColumn, KeysInALongLineCountLikeARebuild) {
+  std::string line;
+  for (int i = 0; line.size() < 6000; ++i) line += i % 40 == 7 ? "hello " : std::to_string(i) + (i % 9 ? " " : ", ");
+  showRhymeScheme = true;   // the rows also show each line's rhyme letter
+  FitSyllableColumnWidth();
+  originalTextBuf->text((line + "hello\nthe\n").c_str());
+  parodyTextBuf->text((line + "hello\n").c_str());
+  UpdateSyllableDisplay();
+  std::mt19937 random(9);
+  const char* const kTyped[] = {"a", "x", " ", "-", "hello ", "o", "."};
+  for (int k = 0; k < 60; ++k) {
+    Fl_Text_Editor_2* editor = random() % 3 == 0 ? OriginalLyricsEditor : ParodyLyricsEditor;
+    editor->take_focus();
+    // Half the keys go next to a letter, into a word; some at the line's
+    // end, into its last word.
+    const std::string text = Text(editor->buffer());
+    int at = static_cast<int>(random() % static_cast<unsigned>(editor->buffer()->line_end(0)));
+    if (random() % 2) at = static_cast<int>(text.find_first_of("abcdefghijklmnopqrstuvwxyz", static_cast<size_t>(at))) + 1;
+    if (random() % 4 == 0) at = editor->buffer()->line_end(0) - static_cast<int>(random() % 3);
+    editor->insert_position(std::min(at, editor->buffer()->line_end(0)));
+    const unsigned what = random() % 9;
+    SCOPED_TRACE("key " + std::to_string(k) + " at " + std::to_string(editor->insert_position()));
+    if (what < 7) {
+      Type(editor, kTyped[what]);
+    } else {
+      Key(editor, what == 7 ? FL_Delete : FL_BackSpace, what == 7 ? "" : "\b");
+    }
+    const std::string rows = Text(syllableTextBuf), styles = Text(syllableStyleBuf);
+    ASSERT_EQ(rows.find('*'), std::string::npos) << rows;
+    UpdateSyllableDisplay();
+    ASSERT_EQ(Text(syllableTextBuf), rows);
+    ASSERT_EQ(Text(syllableStyleBuf), styles);
+  }
+  showRhymeScheme = false;
+  FitSyllableColumnWidth();
 }
 
 TEST_F(SyllableColumn, MakeSyllableStringFormatsBothCounts) {

@@ -89,6 +89,52 @@ TEST(SpellChecker, FlagsOnlyWhatNothingAccepts) {
   }
 }
 
+// Every span between two places between words is judged as the whole
+// line judges it, also from a copy that starts just before the span where
+// a name's context ends ("it was. Zorblat" flags Zorblat, "and then
+// Zorblat" does not).
+TEST(SpellChecker, ASpanIsJudgedAsItsLineJudgesIt) {
+  const char* const kLines[] = {
+      "it was. Zorblat came, and then Zorblat feild, thier night",
+      "the feild \xE2\x80\x9C""Zorblat\xE2\x80\x9D came. \t Zorblat wrod! Zorblat",
+      "o'er the hills, rnnin' o'xx, 'feild' song",
+  };
+  auto isBetweenWords = [](char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return u < 0x80 && !isalnum(u) && c != '\'';
+  };
+  SmallChecker small;
+  for (const std::string line : kLines) {
+    SCOPED_TRACE(line);
+    const std::vector<SpellFlag> whole = small.checker.CheckLine(line);
+    std::vector<size_t> places = {0, line.size()};
+    for (size_t i = 0; i < line.size(); ++i) {
+      if (isBetweenWords(line[i])) places.insert(places.end(), {i, i + 1});
+    }
+    for (size_t from : places) {
+      for (size_t to : places) {
+        if (from > to) continue;
+        SCOPED_TRACE(std::to_string(from) + ".." + std::to_string(to));
+        std::vector<SpellFlag> expected;
+        for (const SpellFlag& flag : whole) {
+          if (flag.start >= static_cast<int>(from) && flag.end <= static_cast<int>(to)) expected.push_back(flag);
+        }
+        EXPECT_EQ(small.checker.CheckLine(line, from, to), expected);
+        size_t context = from;
+        while (context > 0 && (line[context - 1] == ' ' || line[context - 1] == '\t')) --context;
+        context = context >= 3 ? context - 3 : 0;
+        std::vector<SpellFlag> fromCopy =
+            small.checker.CheckLine(std::string_view(line).substr(context), from - context, to - context);
+        for (SpellFlag& flag : fromCopy) {
+          flag.start += static_cast<int>(context);
+          flag.end += static_cast<int>(context);
+        }
+        EXPECT_EQ(fromCopy, expected);
+      }
+    }
+  }
+}
+
 TEST(SpellChecker, FlagsAreByteRangesWithoutQuotes) {
   SmallChecker small;
   // "“" is three bytes; the quote marks around the word are left out.

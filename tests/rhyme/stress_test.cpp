@@ -1,5 +1,7 @@
 // Stress marks of a line and the comparison of two lines, on a small
 // dictionary that holds just the words each case needs.
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -267,3 +269,129 @@ TEST_F(Stress, ClashWhereBothAreFixedSoftClashWhereOneIsFree) {
 }
 
 }  // namespace
+
+// ---- Long lines, fitted in pieces -------------------------------------------
+
+// A syllable as text, for comparing lists of them: "12-15+F".
+std::string Describe(const std::vector<LineStress::Syllable>& syllables) {
+  std::string text;
+  for (const LineStress::Syllable& s : syllables) {
+    text += std::to_string(s.start) + "-" + std::to_string(s.end) + s.mark + (s.fixed ? "F " : " ");
+  }
+  return text;
+}
+
+// A line of lyrics some kilobytes long, clauses and hyphened compounds in
+// it, every few clauses different.
+std::string LongLine(size_t bytes) {
+  const char* const kClauses[] = {"Twinkle, twinkle, little star, ", "how I wonder what you are; ",
+                                  "hello the lion-cat of fire! ", "in my car tonight with you ",
+                                  "overlook the butterfly. ", "it is not my mother's hour? "};
+  std::string line;
+  for (size_t i = 0; line.size() < bytes; ++i) line += kClauses[(i * 7 + i / 6) % 6];
+  return line;
+}
+
+std::vector<LineStress::Syllable> Fitted(RhymeDictionary& dictionary, const std::string& line) {
+  std::vector<LineStress::Syllable> syllables;
+  LineStress::GetLineStress(dictionary, line.c_str(), syllables);
+  return syllables;
+}
+
+// The pieces of a long line are fitted each on its own: the syllables of
+// the pieces around any place are those of their text copied out of the
+// line (placed where it stands), and the line has many such spans.
+TEST_F(Stress, ALongLineIsFittedInPiecesOfItsOwnText) {
+  const std::string line = LongLine(3 * LineStress::kPiecewiseFrom);
+  const std::vector<LineStress::Syllable> whole = Fitted(dict(), line);
+  int spans = 0;
+  for (size_t at = 0; at < line.size(); at += 97) {
+    size_t from = 0, to = 0;
+    ASSERT_TRUE(LineStress::PiecesAroundEdit(line.c_str(), line.size(), true, true, at, at, &from, &to));
+    ASSERT_LE(from, at);
+    ASSERT_GT(to, at);
+    ASSERT_LT(to - from, line.size() / 4);
+    const std::string copy = line.substr(from, to - from);
+    SCOPED_TRACE(copy);
+    std::vector<LineStress::Syllable> expected, inWhole;
+    LineStress::AddPiecesStress(dict(), copy.c_str(), 0, copy.size(), expected);
+    for (LineStress::Syllable& s : expected) {
+      s.start += static_cast<int>(from);
+      s.end += static_cast<int>(from);
+    }
+    for (const LineStress::Syllable& s : whole) {
+      if (s.start >= static_cast<int>(from) && s.start < static_cast<int>(to)) inWhole.push_back(s);
+    }
+    EXPECT_EQ(Describe(inWhole), Describe(expected));
+    ++spans;
+  }
+  EXPECT_GT(spans, 4);
+}
+
+// A line at the bound is fitted whole, one longer in pieces: the same
+// words read as a short line take other marks than when a piece ends
+// among them.
+TEST_F(Stress, OnlyALineLongerThanTheBoundIsFittedInPieces) {
+  std::string line = LongLine(LineStress::kPiecewiseFrom);
+  line.resize(LineStress::kPiecewiseFrom);
+  const std::vector<LineStress::Syllable> atBound = Fitted(dict(), line);
+  std::vector<LineStress::Syllable> pieces;
+  LineStress::AddPiecesStress(dict(), line.c_str(), 0, line.size(), pieces);
+  EXPECT_NE(Describe(atBound), Describe(pieces));
+  line += "x";
+  std::vector<LineStress::Syllable> longer;
+  LineStress::AddPiecesStress(dict(), line.c_str(), 0, line.size(), longer);
+  EXPECT_EQ(Describe(Fitted(dict(), line)), Describe(longer));
+}
+
+// Random edits of a long line: the line's syllables after each are those
+// before it outside the pieces PiecesAroundEdit names (moved with the
+// text), and those pieces fitted again; a window of the line around the
+// edit names the same pieces, or says that they reach past it.
+TEST_F(Stress, AnEditOfALongLineFitsAgainOnlyThePiecesAroundIt) {
+  std::string line = LongLine(LineStress::kPiecewiseFrom + 1500);
+  std::vector<LineStress::Syllable> before = Fitted(dict(), line);
+  const char* const kInserted[] = {"x", " ", ", ", "twinkle ", "star. ", "-", "tonight", ";", "star"};
+  std::mt19937 random(5);
+  for (int k = 0; k < 300; ++k) {
+    const size_t at = random() % line.size();
+    const size_t deleted = random() % 3 == 0 ? std::min<size_t>(random() % 12, line.size() - at) : 0;
+    const std::string inserted = deleted > 0 && random() % 2 ? "" : kInserted[random() % 9];
+    line.replace(at, deleted, inserted);
+    SCOPED_TRACE("edit " + std::to_string(k) + " at " + std::to_string(at) + ": " + line.substr(at > 40 ? at - 40 : 0, 80));
+    const std::vector<LineStress::Syllable> after = Fitted(dict(), line);
+    size_t from = 0, to = 0;
+    ASSERT_TRUE(LineStress::PiecesAroundEdit(line.c_str(), line.size(), true, true, at, at + inserted.size(), &from, &to));
+    ASSERT_LE(from, at);
+    ASSERT_GE(to, at + inserted.size());
+    const std::vector<size_t> ends = LineStress::PieceEnds(line.c_str(), line.size());
+    EXPECT_TRUE(from == 0 || std::binary_search(ends.begin(), ends.end(), from)) << from;
+    EXPECT_TRUE(std::binary_search(ends.begin(), ends.end(), to)) << to;
+    const long change = static_cast<long>(inserted.size()) - static_cast<long>(deleted);
+    std::vector<LineStress::Syllable> expected;
+    for (const LineStress::Syllable& s : before) {
+      if (s.start < static_cast<int>(from)) expected.push_back(s);
+    }
+    LineStress::AddPiecesStress(dict(), line.c_str(), from, to, expected);
+    for (LineStress::Syllable s : before) {
+      if (s.start < static_cast<long>(to) - change) continue;
+      s.start += static_cast<int>(change);
+      s.end += static_cast<int>(change);
+      expected.push_back(s);
+    }
+    ASSERT_EQ(Describe(after), Describe(expected));
+    const size_t margin = random() % 200;
+    const size_t windowStart = at > margin ? at - margin : 0;
+    const size_t windowEnd = std::min(line.size(), at + inserted.size() + margin);
+    size_t windowFrom = 0, windowTo = 0;
+    if (LineStress::PiecesAroundEdit(line.c_str() + windowStart, windowEnd - windowStart, windowStart == 0,
+                                     windowEnd == line.size(), at - windowStart, at + inserted.size() - windowStart,
+                                     &windowFrom, &windowTo)) {
+      EXPECT_EQ(windowFrom + windowStart, from);
+      EXPECT_EQ(windowTo + windowStart, to);
+    } else {
+      EXPECT_TRUE(from < windowStart + 60 || to + 60 > windowEnd) << from << " " << to;
+    }
+    before = after;
+  }
+}

@@ -641,6 +641,25 @@ TEST_P(LongLineCase, LaysOutALongLineLikeTheToolkit) {
   styleBuf->replace(middle, middle + 200, std::string(200, 'C').c_str());
   expectSameAlongTheLine("restyled");
 
+  // A fourth style, 'D', in the first one's font and size but another
+  // colour: styles replaced by it change no width, and only where the
+  // font changed too is the line measured again.
+  static const Fl_Text_Display::Style_Table_Entry toolkitColours[] = {
+      {FL_BLACK, FL_COURIER, 14, 0}, {FL_BLUE, FL_COURIER_BOLD, 14, 0},
+      {FL_RED, FL_HELVETICA_BOLD, 18, 0}, {FL_DARK_GREEN, FL_COURIER, 14, 0}};
+  static const Fl_Text_Display_2::Style_Table_Entry ourColours[] = {
+      {FL_BLACK, FL_COURIER, 14, 0}, {FL_BLUE, FL_COURIER_BOLD, 14, 0},
+      {FL_RED, FL_HELVETICA_BOLD, 18, 0}, {FL_DARK_GREEN, FL_COURIER, 14, 0}};
+  tk->highlight_data(styleBuf, toolkitColours, 4, 'C', nullptr, nullptr);
+  ours->highlight_data(styleBuf, ourColours, 4, 'C', nullptr, nullptr);
+  const int recoloured = middle - 1200;
+  styleBuf->replace(recoloured, recoloured + 801, std::string(801, 'A').c_str());
+  expectSameAlongTheLine("plain before recolouring");
+  styleBuf->replace(recoloured, recoloured + 801, (std::string(400, 'D') + "C" + std::string(400, 'D')).c_str());
+  expectSameAlongTheLine("recoloured around one wider letter");
+  styleBuf->replace(recoloured, recoloured + 801, std::string(801, 'A').c_str());
+  expectSameAlongTheLine("colour taken back");
+
   // Styles of other widths kept in step by the text's own modify callback,
   // which runs before the displays hear of the edit (the newest callback
   // runs first): the restyled spans are in the edited text's positions,
@@ -670,6 +689,19 @@ TEST_P(LongLineCase, LaysOutALongLineLikeTheToolkit) {
   styleBuf->insert(middle + 300, "CCC");
   expectSameAlongTheLine("styles caught up");
   expectSameMapping();
+
+  // A style buffer left empty (styles not used) or ending before an edit:
+  // past its end every character has the default style, before the edit
+  // and after it.
+  styleBuf->text(repeatCodes(std::string(static_cast<size_t>(middle - 700), ' '), "AC").c_str());
+  expectSameAlongTheLine("styles up to the middle");
+  buf->insert(middle - 600, "xyz");
+  expectSameAlongTheLine("an edit past the styles");
+  buf->insert(middle - 800, "xyz");
+  expectSameAlongTheLine("an edit before the styles end");
+  styleBuf->text("");
+  buf->insert(middle, "xyz");
+  expectSameAlongTheLine("an edit with no styles");
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabs, LongLineCase, ::testing::Values(false, true),
