@@ -18,6 +18,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "app/gui.h"
 #include "tests/support/EventSynth.h"
@@ -102,6 +103,30 @@ inline std::string Text(Fl_Text_Buffer* buf) {
   std::string s(t);
   free(t);
   return s;
+}
+
+// Where two texts of styles part, for a failure message.
+inline std::string WhereStylesDiffer(const std::string& kept, const std::string& rebuilt) {
+  size_t at = 0;
+  while (at < kept.size() && at < rebuilt.size() && kept[at] == rebuilt[at]) ++at;
+  return "at byte " + std::to_string(at) + " of " + std::to_string(kept.size()) + " kept, " +
+         std::to_string(rebuilt.size()) + " rebuilt: '" + kept.substr(at, 40) + "' against '" +
+         rebuilt.substr(at, 40) + "'";
+}
+
+// Both lyrics texts' styles (stress marks, underlines) equal those a rebuild
+// by `rebuild` makes from nothing, idle work included.
+inline ::testing::AssertionResult StylesEqualARebuild(void (*rebuild)()) {
+  const std::string original = Text(originalStyleBuf), parody = Text(parodyStyleBuf);
+  originalStyleBuf->text("");
+  parodyStyleBuf->text("");
+  rebuild();
+  RunIdleWork();
+  for (const auto& [name, kept, now] : {std::make_tuple("original", original, Text(originalStyleBuf)),
+                                        std::make_tuple("parody", parody, Text(parodyStyleBuf))}) {
+    if (kept != now) return ::testing::AssertionFailure() << "the " << name << "'s styles differ " << WhereStylesDiffer(kept, now);
+  }
+  return ::testing::AssertionSuccess();
 }
 
 // A file's bytes as they are on disk, and a file made of exactly these bytes.

@@ -98,15 +98,7 @@ std::string OriginalUnderlines() { return Underlines(originalTextBuf, originalSt
 std::string ParodyUnderlines() { return Underlines(parodyTextBuf, parodyStyleBuf); }
 
 // Each text's styles equal those a fresh check gives for its text now.
-void ExpectUnderlinesOfAFreshCheck() {
-  const std::string original = Text(originalStyleBuf), parody = Text(parodyStyleBuf);
-  originalStyleBuf->text("");
-  parodyStyleBuf->text("");
-  UpdateSpellingMarks();
-  RunIdleWork();
-  EXPECT_EQ(Text(originalStyleBuf), original);
-  EXPECT_EQ(Text(parodyStyleBuf), parody);
-}
+void ExpectUnderlinesOfAFreshCheck() { EXPECT_TRUE(StylesEqualARebuild(UpdateSpellingMarks)); }
 
 // A right-click on the character at pos of an editor.
 void RightClickAt(Fl_Text_Editor_2* editor, int pos) {
@@ -375,14 +367,8 @@ TEST_F(Spelling, StressKeepsItsBoldAndColoursUnderTheUnderline) {
   OriginalLyricsEditor->insert_position(0);
   Type(OriginalLyricsEditor, "\n");
   RunIdleWork();
-  const std::string original = Text(originalStyleBuf), parody = Text(parodyStyleBuf);
-  EXPECT_NE(parody.find_first_of("GHIJKL"), std::string::npos);
-  originalStyleBuf->text("");
-  parodyStyleBuf->text("");
-  UpdateSyllableDisplay();
-  RunIdleWork();
-  EXPECT_EQ(Text(originalStyleBuf), original);
-  EXPECT_EQ(Text(parodyStyleBuf), parody);
+  EXPECT_NE(Text(parodyStyleBuf).find_first_of("GHIJKL"), std::string::npos);
+  EXPECT_TRUE(StylesEqualARebuild(UpdateSyllableDisplay));
 }
 
 // Random keys in a long line, with and without Stress (whose restyle keeps
@@ -416,13 +402,7 @@ TEST_F(Spelling, KeysInALongLineLeaveTheUnderlinesOfARebuild) {
         Key(editor, what == 8 ? FL_BackSpace : FL_Delete, what == 8 ? "\b" : "");
       }
       RunIdleWork();
-      const std::string original = Text(originalStyleBuf), parody = Text(parodyStyleBuf);
-      originalStyleBuf->text("");
-      parodyStyleBuf->text("");
-      UpdateSyllableDisplay();
-      RunIdleWork();
-      ASSERT_EQ(Text(originalStyleBuf), original);
-      ASSERT_EQ(Text(parodyStyleBuf), parody);
+      ASSERT_TRUE(StylesEqualARebuild(UpdateSyllableDisplay));
     }
   }
 }

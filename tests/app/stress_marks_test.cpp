@@ -86,15 +86,9 @@ TEST_F(StressMarks, StressedSyllablesAreBoldAndTheParodysClashesColoured) {
 
 // Each pane's styles equal those a fresh rebuild gives for its text now.
 void ExpectStylesOfAFreshRebuild() {
-  std::string original = Text(originalStyleBuf), parody = Text(parodyStyleBuf);
-  EXPECT_EQ(original.size(), static_cast<size_t>(originalTextBuf->length()));
-  EXPECT_EQ(parody.size(), static_cast<size_t>(parodyTextBuf->length()));
-  originalStyleBuf->text("");
-  parodyStyleBuf->text("");
-  UpdateStressMarks();
-  RunIdleWork();
-  EXPECT_EQ(Text(originalStyleBuf), original);
-  EXPECT_EQ(Text(parodyStyleBuf), parody);
+  EXPECT_EQ(Text(originalStyleBuf).size(), static_cast<size_t>(originalTextBuf->length()));
+  EXPECT_EQ(Text(parodyStyleBuf).size(), static_cast<size_t>(parodyTextBuf->length()));
+  EXPECT_TRUE(StylesEqualARebuild(UpdateStressMarks));
 }
 
 TEST_F(StressMarks, MarksFollowTypingUndoOpenNewAndClose) {
