@@ -113,7 +113,13 @@ void SetMainWindowTitle(const char* title) {
   theMainWindow->copy_label(title != nullptr ? title : "unnamed");
 }
 
+// A file opened without tags reads as two empty texts: its own lines are no
+// lyrics and were not opened, so saving over it would replace them unseen.
+// Save asks first; a new name, or a save that went through, ends that.
+static bool openedFileHadNoTags = false;
+
 static void SetCurrentFileName(const char* name) {
+  openedFileHadNoTags = false;
   char* copy = name != nullptr ? strdup(name) : nullptr;
   free(currentFileName);
   currentFileName = copy;
@@ -150,7 +156,8 @@ void ReplaceDocumentTextsQuietly(const std::string& original, const std::string&
 bool ReadLyricsDocument(const char* path, std::string* failure) {
   LyricsFile document;
   std::string why;
-  switch (document.Read(path, &why)) {
+  const LyricsFile::Outcome outcome = document.Read(path, &why);
+  switch (outcome) {
     case LyricsFile::kRead:
     case LyricsFile::kUntagged:   // opens, both texts empty, as it always has
       break;
@@ -165,6 +172,7 @@ bool ReadLyricsDocument(const char* path, std::string* failure) {
       return false;
   }
   SetCurrentFileName(path);
+  openedFileHadNoTags = outcome == LyricsFile::kUntagged;
   ReplaceDocumentTextsQuietly(document.original, document.parody);
   return true;
 }
@@ -222,14 +230,23 @@ static bool SettleUnsavedChanges(Fl_Text_Buffer* original, Fl_Text_Buffer* parod
 
 // ---- Commands ---------------------------------------------------------------
 
+static bool MayReplaceFileThatHadNoTags() {
+  return !openedFileHadNoTags ||
+         askChoice("This file is not a lyrics document: its text was not opened,\nand saving replaces all of it.\n"
+                   "Save anyway?",
+                   "Cancel", "Save", nullptr) == 1;
+}
+
 int SaveFile(Fl_Text_Buffer* original, Fl_Text_Buffer* parody) {
   if (currentFileName != nullptr) {
     if (!currentFileChanged) return 1;
     SetMainWindowTitle(currentFileName);
+    if (!MayReplaceFileThatHadNoTags()) return 1;
   } else if (!NameDocument(true)) {
     return 1;
   }
   if (WriteFile(currentFileName, original, parody) != 0) return 1;
+  openedFileHadNoTags = false;
   SetDocumentChanged(false);
   return 0;
 }

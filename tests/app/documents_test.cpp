@@ -66,6 +66,9 @@ const char* const kUnsavedQuestion =
     "choice:The current file has not been saved.\nWould you like to save it now?|Cancel|Save|Don't Save";
 const char* const kOverwriteQuestion = "choice:That filename already exists. Overwrite?|No|Yes|";
 const char* const kSaveChooser = "chooser:Save file as?|*||save";
+const char* const kReplaceNoDocumentQuestion =
+    "choice:This file is not a lyrics document: its text was not opened,\nand saving replaces all of it.\n"
+    "Save anyway?|Cancel|Save|";
 const char* const kOpenChooser = "chooser:Open file?|*||open";
 
 std::string Doc(const std::string& original, const std::string& parody) {
@@ -210,6 +213,48 @@ TEST_F(Documents, AnExistingFileIsOverwrittenOnlyAfterYes) {
   EXPECT_EQ(Name(), existing);
   EXPECT_EQ(Title(), existing);
   EXPECT_FALSE(currentFileChanged);
+}
+
+// A file without tags opens as two empty texts; its own lines were never
+// shown, so they are replaced only after the user agrees, once.
+TEST_F(Documents, SavingOverAFileThatHadNoTagsAsksFirst) {
+  const std::string notes = Path("notes.txt");
+  WriteText(notes, "my own notes\nnot lyrics at all\n");
+  ASSERT_EQ(OpenFile(originalTextBuf, parodyTextBuf, notes.c_str()), 0);
+  EXPECT_EQ(Name(), notes);
+  EXPECT_EQ(Text(parodyTextBuf), "");
+  parodyTextBuf->insert(0, "new words\n");
+
+  script_.choices = {0};
+  EXPECT_EQ(SaveFile(originalTextBuf, parodyTextBuf), 1);
+  EXPECT_EQ(script_.asked, std::vector<std::string>({kReplaceNoDocumentQuestion}));
+  EXPECT_EQ(ReadFile(notes), "my own notes\nnot lyrics at all\n");
+  EXPECT_TRUE(currentFileChanged);
+
+  // Closing with its unsaved changes asks the same through the prompt's Save.
+  script_.asked.clear();
+  script_.choices = {1, 0};
+  cb_FileCloseButton(FileCloseButton, nullptr);
+  EXPECT_EQ(script_.asked, std::vector<std::string>({kUnsavedQuestion, kReplaceNoDocumentQuestion}));
+  EXPECT_EQ(ReadFile(notes), "my own notes\nnot lyrics at all\n");
+  EXPECT_EQ(Name(), notes);
+
+  script_.asked.clear();
+  script_.choices = {1};
+  EXPECT_EQ(SaveFile(originalTextBuf, parodyTextBuf), 0);
+  EXPECT_EQ(script_.asked, std::vector<std::string>({kReplaceNoDocumentQuestion}));
+  EXPECT_EQ(ReadFile(notes), Doc("", "new words\n"));
+
+  // Now a lyrics document: saved without a question, as a document opened
+  // from a file with tags always is.
+  script_.asked.clear();
+  parodyTextBuf->insert(parodyTextBuf->length(), "more\n");
+  EXPECT_EQ(SaveFile(originalTextBuf, parodyTextBuf), 0);
+  EXPECT_TRUE(script_.asked.empty());
+  const std::string song = Path("song.lyr");
+  NamedChangedDocument(song);
+  EXPECT_EQ(SaveFile(originalTextBuf, parodyTextBuf), 0);
+  EXPECT_TRUE(script_.asked.empty());
 }
 
 TEST_F(Documents, OpenReadsTheFileNamesTheDocumentAndRebuildsTheColumn) {
