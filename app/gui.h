@@ -326,7 +326,13 @@ void SetDocumentChanged(bool changed);
 // histories emptied and the column and marks rebuilt once: how every
 // command that puts in a whole document (Open, Open Recent, New, Close, the
 // start-up document, a recovery) fills the texts.
+// The notes go with the texts they replace (see KeepNotesOfDocumentFile).
 void ReplaceDocumentTextsQuietly(const std::string& original, const std::string& parody);
+// The lines outside the two sections of the document's file (notes kept
+// there in a text editor, or the whole of a file without sections) are read
+// from it as it is on disk, to be written back at the next save: for texts
+// that came from elsewhere (a recovery). Opening keeps its file's notes.
+void KeepNotesOfDocumentFile();
 // Reads a document into the two texts and names it after path; false, with
 // nothing changed, when the file cannot be read, is not a regular file,
 // holds a NUL byte or is empty. failure, when given, receives the message for

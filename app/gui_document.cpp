@@ -91,8 +91,12 @@ static std::string BufferText(Fl_Text_Buffer* buffer) {
   return copy;
 }
 
+// The lines of the document's file outside its two sections (notes, or the
+// whole of a file without sections), written back with the texts.
+static DocumentNotes documentNotes;
+
 int WriteFile(const char* path, Fl_Text_Buffer* original, Fl_Text_Buffer* parody) {
-  const std::string content = LyricsDocument::Format(BufferText(original), BufferText(parody));
+  const std::string content = LyricsDocument::Format(BufferText(original), BufferText(parody), documentNotes);
   const FileResult written = TextFile::Write(path != nullptr ? path : "", content);
   if (written) return 0;
   // The user must know the document is not on disk, and why.
@@ -113,13 +117,7 @@ void SetMainWindowTitle(const char* title) {
   theMainWindow->copy_label(title != nullptr ? title : "unnamed");
 }
 
-// A file opened without tags reads as two empty texts: its own lines are no
-// lyrics and were not opened, so saving over it would replace them unseen.
-// Save asks first; a new name, or a save that went through, ends that.
-static bool openedFileHadNoTags = false;
-
 static void SetCurrentFileName(const char* name) {
-  openedFileHadNoTags = false;
   char* copy = name != nullptr ? strdup(name) : nullptr;
   free(currentFileName);
   currentFileName = copy;
@@ -136,7 +134,16 @@ void SetDocumentChanged(bool changed) {
   if (!changed) RemoveRecoveryFile();
 }
 
+void KeepNotesOfDocumentFile() {
+  if (currentFileName == nullptr) return;
+  LyricsFile document;
+  std::string why;
+  const LyricsFile::Outcome read = document.Read(currentFileName, &why);
+  if (read == LyricsFile::kRead || read == LyricsFile::kUntagged) documentNotes = document.notes;
+}
+
 void ReplaceDocumentTextsQuietly(const std::string& original, const std::string& parody) {
+  documentNotes = DocumentNotes();
   const bool wasLoading = LoadingFile;
   LoadingFile = true;
   EmptyBuffer(originalTextBuf);
@@ -156,8 +163,7 @@ void ReplaceDocumentTextsQuietly(const std::string& original, const std::string&
 bool ReadLyricsDocument(const char* path, std::string* failure) {
   LyricsFile document;
   std::string why;
-  const LyricsFile::Outcome outcome = document.Read(path, &why);
-  switch (outcome) {
+  switch (document.Read(path, &why)) {
     case LyricsFile::kRead:
     case LyricsFile::kUntagged:   // opens, both texts empty, as it always has
       break;
@@ -172,8 +178,8 @@ bool ReadLyricsDocument(const char* path, std::string* failure) {
       return false;
   }
   SetCurrentFileName(path);
-  openedFileHadNoTags = outcome == LyricsFile::kUntagged;
   ReplaceDocumentTextsQuietly(document.original, document.parody);
+  documentNotes = document.notes;
   return true;
 }
 
@@ -230,23 +236,14 @@ static bool SettleUnsavedChanges(Fl_Text_Buffer* original, Fl_Text_Buffer* parod
 
 // ---- Commands ---------------------------------------------------------------
 
-static bool MayReplaceFileThatHadNoTags() {
-  return !openedFileHadNoTags ||
-         askChoice("This file is not a lyrics document: its text was not opened,\nand saving replaces all of it.\n"
-                   "Save anyway?",
-                   "Cancel", "Save", nullptr) == 1;
-}
-
 int SaveFile(Fl_Text_Buffer* original, Fl_Text_Buffer* parody) {
   if (currentFileName != nullptr) {
     if (!currentFileChanged) return 1;
     SetMainWindowTitle(currentFileName);
-    if (!MayReplaceFileThatHadNoTags()) return 1;
   } else if (!NameDocument(true)) {
     return 1;
   }
   if (WriteFile(currentFileName, original, parody) != 0) return 1;
-  openedFileHadNoTags = false;
   SetDocumentChanged(false);
   return 0;
 }

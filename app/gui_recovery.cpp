@@ -240,6 +240,7 @@ void Restore(const RecoveredDocument& doc) {
   free(currentFileName);
   currentFileName = doc.documentPath.empty() ? nullptr : strdup(doc.documentPath.c_str());
   ReplaceDocumentTextsQuietly(doc.original, doc.parody);
+  KeepNotesOfDocumentFile();
   SetDocumentChanged(true);
   SetMainWindowTitle(currentFileName);
 }

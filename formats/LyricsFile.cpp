@@ -47,6 +47,7 @@ std::string OpenFailure(const char* path) {
 LyricsFile::Outcome LyricsFile::Read(const char* path, std::string* reason) {
   original.clear();
   parody.clear();
+  notes = DocumentNotes();
   Pieces pieces;
   pieces.lines.increment = 64;
   const int count = FileManip::ForEachPiece(path, false, KeepPiece, &pieces, FileManip::kMaxPiece);
@@ -62,10 +63,10 @@ LyricsFile::Outcome LyricsFile::Read(const char* path, std::string* reason) {
     *reason = "It holds a NUL byte, so it is no lyrics document.";
     return kHoldsNul;
   }
+  LyricsDocument::Distribute(pieces.lines, original, parody, &notes);
   if (!pieces.hasTag) {
     *reason = "It has no <ORIGINAL> or <PARODY> section, so it is no lyrics document.";
     return kUntagged;
   }
-  LyricsDocument::Distribute(pieces.lines, original, parody);
   return kRead;
 }

@@ -7,10 +7,12 @@
 
 #include <string>
 
+#include "formats/LyricsDocument.h"
+
 struct LyricsFile {
   enum Outcome {
     kRead,        // both texts read
-    kUntagged,    // read, but with neither tag, so both texts are empty
+    kUntagged,    // read, but with neither tag: both texts empty, the whole file notes
     kNotOpened,   // missing, unreadable, a folder, not a regular file
     kEmpty,
     kHoldsNul,    // the texts cannot hold a NUL byte
@@ -18,6 +20,7 @@ struct LyricsFile {
 
   std::string original;
   std::string parody;
+  DocumentNotes notes;
 
   // Reads path into the two texts. Any outcome but kRead leaves in *reason
   // why the file is no document, for the user, without the path: "It is a

@@ -23,6 +23,7 @@
 
 #include "app/gui.h"
 #include "formats/LyricsDocument.h"
+#include "formats/LyricsFile.h"
 #include "formats/TextFile.h"
 #include "rhyme/FileManip.h"
 
@@ -52,14 +53,15 @@ protected:
     s << in.rdbuf();
     return s.str();
   }
-  // Reads path_ into fresh buffers the way Open does.
-  void Read(std::string* original, std::string* parody) {
-    List<char*> lines;
-    ASSERT_GT(FileManip::LoadFile(path_.c_str(), lines, false), 0);
-    original->clear();
-    parody->clear();
-    LyricsDocument::Distribute(lines, *original, *parody);
-    for (int i = 0; i < lines.count; i++) free(lines.items[i]);
+  // Reads path_ the way Open does.
+  void Read(std::string* original, std::string* parody, DocumentNotes* notes = nullptr) {
+    LyricsFile document;
+    std::string why;
+    const LyricsFile::Outcome read = document.Read(path_.c_str(), &why);
+    ASSERT_TRUE(read == LyricsFile::kRead || read == LyricsFile::kUntagged) << why;
+    *original = document.original;
+    *parody = document.parody;
+    if (notes != nullptr) *notes = document.notes;
   }
   void Write(const std::string& original, const std::string& parody) {
     Fl_Text_Buffer o, p;
@@ -171,6 +173,45 @@ TEST_F(DocumentFormat, ReaderRulesForHandMadeFiles) {
     Read(&original, &parody);
     EXPECT_EQ(original, c.original);
     EXPECT_EQ(parody, c.parody);
+  }
+}
+
+// Lines outside the two sections are no lyrics, but they are the user's:
+// kept as notes and written back around the sections.
+TEST_F(DocumentFormat, LinesOutsideTheSectionsAreKeptAsNotes) {
+  const std::string longNote(300, 'n');
+  struct Case {
+    const char* name;
+    std::string file;
+    DocumentNotes notes;
+    std::string written;   // the texts and notes written again
+  };
+  const Case cases[] = {
+      {"notes before, between and after",
+       "before\n<ORIGINAL>\nA\n</ORIGINAL>\nbetween\n<PARODY>\nB\n</PARODY>\nafter\n",
+       {"before\n", "between\n", "after\n"},
+       "before\n<ORIGINAL>\nA\n</ORIGINAL>\nbetween\n<PARODY>\nB\n</PARODY>\nafter\n"},
+      {"no tags: the whole file, kept above the sections", "just\nsome lines",
+       {"just\nsome lines", "", ""}, "just\nsome lines\n<ORIGINAL>\n</ORIGINAL>\n<PARODY>\n</PARODY>\n"},
+      {"parody first", "top\n<PARODY>\nP\n</PARODY>\nmid\n<ORIGINAL>\nO\n</ORIGINAL>\nend",
+       {"top\n", "mid\n", "end"}, "top\n<ORIGINAL>\nO\n</ORIGINAL>\nmid\n<PARODY>\nP\n</PARODY>\nend\n"},
+      {"an unknown tag outside the sections is a note", "<!-- draft -->\n<ORIGINAL>\nA\n</ORIGINAL>\n",
+       {"<!-- draft -->\n", "", ""}, "<!-- draft -->\n<ORIGINAL>\nA\n</ORIGINAL>\n<PARODY>\n</PARODY>\n"},
+      {"a long note line kept whole", longNote + "\n<PARODY>\nB\n</PARODY>\n", {longNote + "\n", "", ""},
+       longNote + "\n<ORIGINAL>\n</ORIGINAL>\n<PARODY>\nB\n</PARODY>\n"},
+      {"text on a tag line is no note", "<ORIGINAL> my song\nA\n</ORIGINAL>trailing\n", {"", "", ""},
+       "<ORIGINAL>\nA\n</ORIGINAL>\n<PARODY>\n</PARODY>\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteRaw(c.file);
+    std::string original, parody;
+    DocumentNotes notes;
+    Read(&original, &parody, &notes);
+    EXPECT_EQ(notes.before, c.notes.before);
+    EXPECT_EQ(notes.between, c.notes.between);
+    EXPECT_EQ(notes.after, c.notes.after);
+    EXPECT_EQ(LyricsDocument::Format(original, parody, notes), c.written);
   }
 }
 

@@ -66,9 +66,6 @@ const char* const kUnsavedQuestion =
     "choice:The current file has not been saved.\nWould you like to save it now?|Cancel|Save|Don't Save";
 const char* const kOverwriteQuestion = "choice:That filename already exists. Overwrite?|No|Yes|";
 const char* const kSaveChooser = "chooser:Save file as?|*||save";
-const char* const kReplaceNoDocumentQuestion =
-    "choice:This file is not a lyrics document: its text was not opened,\nand saving replaces all of it.\n"
-    "Save anyway?|Cancel|Save|";
 const char* const kOpenChooser = "chooser:Open file?|*||open";
 
 std::string Doc(const std::string& original, const std::string& parody) {
@@ -215,46 +212,44 @@ TEST_F(Documents, AnExistingFileIsOverwrittenOnlyAfterYes) {
   EXPECT_FALSE(currentFileChanged);
 }
 
-// A file without tags opens as two empty texts; its own lines were never
-// shown, so they are replaced only after the user agrees, once.
-TEST_F(Documents, SavingOverAFileThatHadNoTagsAsksFirst) {
-  const std::string notes = Path("notes.txt");
-  WriteText(notes, "my own notes\nnot lyrics at all\n");
-  ASSERT_EQ(OpenFile(originalTextBuf, parodyTextBuf, notes.c_str()), 0);
-  EXPECT_EQ(Name(), notes);
-  EXPECT_EQ(Text(parodyTextBuf), "");
-  parodyTextBuf->insert(0, "new words\n");
+// The lines outside the sections (notes, or the whole of a file without
+// sections) are not shown, so a save from the program must not lose them:
+// they go with the document, through Save As too, and no further.
+TEST_F(Documents, SavingKeepsTheLinesOutsideTheSections) {
+  const struct {
+    const char* name;
+    std::string file;
+    std::string saved;   // after "typed" is added to the parody
+  } cases[] = {
+      {"notes.lyr", "my notes\n<ORIGINAL>\nA\n</ORIGINAL>\nchorus twice\n<PARODY>\nB\n</PARODY>\nthe end\n",
+       "my notes\n<ORIGINAL>\nA\n</ORIGINAL>\nchorus twice\n<PARODY>\nB\ntyped\n</PARODY>\nthe end\n"},
+      {"notes.txt", "my own notes\nnot lyrics at all\n",
+       "my own notes\nnot lyrics at all\n<ORIGINAL>\n</ORIGINAL>\n<PARODY>\ntyped\n</PARODY>\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Path(c.name);
+    WriteText(path, c.file);
+    ASSERT_EQ(OpenFile(originalTextBuf, parodyTextBuf, path.c_str()), 0);
+    parodyTextBuf->insert(parodyTextBuf->length(), "typed\n");
+    EXPECT_EQ(SaveFile(originalTextBuf, parodyTextBuf), 0);
+    EXPECT_EQ(ReadFile(path), c.saved);
+    EXPECT_TRUE(script_.asked.empty());
+  }
 
-  script_.choices = {0};
-  EXPECT_EQ(SaveFile(originalTextBuf, parodyTextBuf), 1);
-  EXPECT_EQ(script_.asked, std::vector<std::string>({kReplaceNoDocumentQuestion}));
-  EXPECT_EQ(ReadFile(notes), "my own notes\nnot lyrics at all\n");
-  EXPECT_TRUE(currentFileChanged);
+  const std::string copy = Path("copy.lyr");
+  script_.files = {copy};
+  cb_FileSaveAsButton(FileSaveAsButton, nullptr);
+  EXPECT_EQ(ReadFile(copy), cases[1].saved);
 
-  // Closing with its unsaved changes asks the same through the prompt's Save.
+  // A new document has no notes of its own.
   script_.asked.clear();
-  script_.choices = {1, 0};
-  cb_FileCloseButton(FileCloseButton, nullptr);
-  EXPECT_EQ(script_.asked, std::vector<std::string>({kUnsavedQuestion, kReplaceNoDocumentQuestion}));
-  EXPECT_EQ(ReadFile(notes), "my own notes\nnot lyrics at all\n");
-  EXPECT_EQ(Name(), notes);
-
-  script_.asked.clear();
-  script_.choices = {1};
+  cb_FileNewButton(FileNewButton, nullptr);
+  parodyTextBuf->insert(0, "fresh\n");
+  const std::string fresh = Path("fresh.lyr");
+  script_.files = {fresh};
   EXPECT_EQ(SaveFile(originalTextBuf, parodyTextBuf), 0);
-  EXPECT_EQ(script_.asked, std::vector<std::string>({kReplaceNoDocumentQuestion}));
-  EXPECT_EQ(ReadFile(notes), Doc("", "new words\n"));
-
-  // Now a lyrics document: saved without a question, as a document opened
-  // from a file with tags always is.
-  script_.asked.clear();
-  parodyTextBuf->insert(parodyTextBuf->length(), "more\n");
-  EXPECT_EQ(SaveFile(originalTextBuf, parodyTextBuf), 0);
-  EXPECT_TRUE(script_.asked.empty());
-  const std::string song = Path("song.lyr");
-  NamedChangedDocument(song);
-  EXPECT_EQ(SaveFile(originalTextBuf, parodyTextBuf), 0);
-  EXPECT_TRUE(script_.asked.empty());
+  EXPECT_EQ(ReadFile(fresh), Doc("", "fresh\n"));
 }
 
 TEST_F(Documents, OpenReadsTheFileNamesTheDocumentAndRebuildsTheColumn) {

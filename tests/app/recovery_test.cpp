@@ -333,6 +333,22 @@ TEST_F(Recovery, FilesLeftBehindAreOfferedAndSettledByTheAnswer) {
   }
 }
 
+// The recovery holds the texts; the notes outside the sections stay in the
+// document's file and are written back when the recovered texts are saved.
+TEST_F(Recovery, ARecoveredDocumentKeepsItsFilesNotesWhenSaved) {
+  const time_t now = time(nullptr);
+  const std::string doc = root_ + "/song.lyr";
+  WriteText(doc, "notes on top\n<ORIGINAL>\nold\n</ORIGINAL>\n<PARODY>\nwords\n</PARODY>\n");
+  SetModified(doc, now - 200);
+  LeaveFile("recovery-1-2", RecoveryFile::Format(RecoveredDocument{doc, "Twinkle\n", "Wrinkle\n"}), now - 100);
+  answer = 1;
+  OfferRecovery();
+  ASSERT_EQ(Text(parodyTextBuf), "Wrinkle\n");
+  EXPECT_EQ(SaveFile(originalTextBuf, parodyTextBuf), 0);
+  EXPECT_EQ(ReadFile(doc), "notes on top\n<ORIGINAL>\nTwinkle\n</ORIGINAL>\n<PARODY>\nWrinkle\n</PARODY>\n");
+  RemoveRecoveryFile();
+}
+
 // A file whose run holds its lock is that run's: never offered, never touched.
 TEST_F(Recovery, AFileOfARunStillGoingIsLeftAlone) {
   const std::string content = RecoveryFile::Format({"", "theirs\n", "theirs\n"});

@@ -1,7 +1,8 @@
 // libFuzzer target: the lyrics document reader. Whatever file is read, the
-// texts it gives, written as a document and read again, come back the same,
-// but for what the format says: each text ends with a line end, and a CR
-// just before a line end is part of it. Built and run by tools/fuzz.sh.
+// texts and notes it gives, written as a document and read again, come back
+// the same, but for what the format says: each text and note ends with a
+// line end, and a CR just before a line end is part of it. Built and run by
+// tools/fuzz.sh.
 #include <unistd.h>
 
 #include <cstddef>
@@ -30,14 +31,14 @@ const char* ScratchPath() {
   return made ? scratchPath : nullptr;
 }
 
-void Read(const std::string& file, std::string& original, std::string& parody) {
+void Read(const std::string& file, std::string& original, std::string& parody, DocumentNotes& notes) {
   FILE* out = fopen(ScratchPath(), "wb");
   if (out == nullptr || fwrite(file.data(), 1, file.size(), out) != file.size() || fclose(out) != 0) {
     abort();
   }
   List<char*> lines;
   if (FileManip::LoadFile(ScratchPath(), lines, false) < 0) abort();
-  LyricsDocument::Distribute(lines, original, parody);
+  LyricsDocument::Distribute(lines, original, parody, &notes);
   for (int i = 0; i < lines.count; i++) free(lines.items[i]);
 }
 
@@ -59,9 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A file with a NUL byte is refused before its lines are distributed.
   if (file.find('\0') != std::string::npos) return 0;
   std::string original, parody;
-  Read(file, original, parody);
+  DocumentNotes notes;
+  Read(file, original, parody, notes);
   std::string originalAgain, parodyAgain;
-  Read(LyricsDocument::Format(original, parody), originalAgain, parodyAgain);
+  DocumentNotes notesAgain;
+  Read(LyricsDocument::Format(original, parody, notes), originalAgain, parodyAgain, notesAgain);
   if (originalAgain != AsReadBack(original) || parodyAgain != AsReadBack(parody)) abort();
+  if (notesAgain.before != AsReadBack(notes.before) || notesAgain.between != AsReadBack(notes.between) ||
+      notesAgain.after != AsReadBack(notes.after)) {
+    abort();
+  }
   return 0;
 }
