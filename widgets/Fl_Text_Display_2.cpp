@@ -1391,32 +1391,123 @@ void Fl_Text_Display_2::extendMarks(LongLine& line, int offset, int x) const {
     line.marks.push_back(nextMark(line, line.marks.back(), line.length));
 }
 
-// Keeps the long lines' checkpoints true after the text changed at pos. A
-// line that gained or lost a line end is forgotten; an edit inside a line
-// shifts the checkpoints after it.
+// Keeps the long lines' checkpoints true after the text changed at pos. An
+// edit inside a line shifts the checkpoints after it. An edit that split or
+// joined lines makes new lines from the pieces of the old ones: the
+// checkpoints before the edit stay with the line that holds its start, and
+// those after it go, moved, with the line that holds its end, so a Return
+// in a long line measures only around the split.
 void Fl_Text_Display_2::longLinesEdited(int pos, int nInserted, int nDeleted,
                                         bool lineEndsChanged) {
+  const int editEnd = pos + nDeleted;  // in the text before the edit
+  const int added = nInserted - nDeleted;
+  std::optional<LongLine> head, tail;  // the old lines holding the edit's start and end
   for (size_t i = 0; i < mLongLines.size();) {
     LongLine& line = mLongLines[i];
-    if (pos + nDeleted < line.start) {
-      line.start += nInserted - nDeleted;
-    } else if (pos <= line.start + line.length) {
-      if (lineEndsChanged || pos < line.start) {
-        mLongLines.erase(mLongLines.begin() + i);
+    const int lineEnd = line.start + line.length;
+    if (editEnd < line.start) {
+      line.start += added;
+    } else if (pos <= lineEnd) {
+      if (!lineEndsChanged && pos >= line.start) {
+        editInsideLongLine(line, pos - line.start, nInserted, nDeleted);
+        ++i;
         continue;
       }
-      editInsideLongLine(line, pos - line.start, nInserted, nDeleted);
+      if (line.start <= pos) head = line;
+      if (editEnd <= lineEnd) tail = line;
+      mLongLines.erase(mLongLines.begin() + i);
+      continue;
     }
     ++i;
+  }
+  if (head || tail) longLinesSplitOrJoined(pos, nInserted, nDeleted, head, tail);
+}
+
+// The new lines around an edit that changed line ends, made from the old
+// lines' checkpoints (head holds the edit's start, tail its end; either may
+// be unknown, a line never measured as long).
+void Fl_Text_Display_2::longLinesSplitOrJoined(int pos, int nInserted, int nDeleted,
+                                               const std::optional<LongLine>& head,
+                                               const std::optional<LongLine>& tail) {
+  const int insertedEnd = pos + nInserted;
+  const int added = nInserted - nDeleted;
+  const auto hasTab = [&](int from, int to) { return findByteForward(mBuffer, from, to, '\t') >= 0; };
+  // The tail's checkpoints after the edit, and how far their offsets move
+  // to count from the start of the line they now belong to.
+  std::vector<LineMark> moved;
+  if (tail) {
+    const int tailOffset = pos + nDeleted - tail->start;
+    for (const LineMark& m : tail->marks)
+      if (m.offset >= tailOffset) moved.push_back(m);
+  }
+
+  LongLine first;
+  first.start = head ? head->start : bufferLineStart(mBuffer, pos);
+  if (head)
+    for (const LineMark& m : head->marks)
+      if (m.offset <= pos - first.start) first.marks.push_back(m);
+  if (first.marks.empty()) first.marks.push_back({0, 0});
+  const bool headHasTabs = head ? head->hasTabs : hasTab(first.start, pos);
+
+  const int firstBreak = findByteForward(mBuffer, pos, insertedEnd, '\n');
+  if (firstBreak < 0) {
+    // Lines joined into one.
+    const int end = tail ? tail->start + tail->length + added : bufferLineEnd(mBuffer, insertedEnd);
+    first.length = end - first.start;
+    first.hasTabs = headHasTabs || hasTab(pos, insertedEnd) || (tail ? tail->hasTabs : hasTab(insertedEnd, end));
+    appendMovedMarks(first, moved, tail ? tail->start + added - first.start : 0);
+    rememberLongLine(std::move(first));
+    return;
+  }
+  first.length = firstBreak - first.start;
+  first.hasTabs = headHasTabs || hasTab(pos, firstBreak);
+  if (head) rememberLongLine(std::move(first));
+  if (!tail) return;
+  LongLine last;
+  last.start = findByteBackward(mBuffer, pos, insertedEnd, '\n') + 1;
+  last.length = tail->start + tail->length + added - last.start;
+  last.hasTabs = tail->hasTabs || hasTab(last.start, insertedEnd);
+  last.marks.push_back({0, 0});
+  appendMovedMarks(last, moved, tail->start + added - last.start);
+  rememberLongLine(std::move(last));
+}
+
+// Keeps line's checkpoints when it is long enough to need them.
+void Fl_Text_Display_2::rememberLongLine(LongLine line) {
+  if (line.length < kLongLineBytes) return;
+  if (mLongLines.size() >= kMaxLongLines) mLongLines.erase(mLongLines.begin());
+  mLongLines.push_back(std::move(line));
+}
+
+// Appends checkpoints measured before an edit, each offset moved by shift.
+// The first is measured again from the line's last checkpoint, and the
+// others move by the pixels that made. A tab takes up some of those pixels
+// (it reaches the same tab stop, or the next): where one lies between two
+// checkpoints, the later one is measured again, until the pixels added
+// come to nothing and the checkpoints after stay as they were.
+void Fl_Text_Display_2::appendMovedMarks(LongLine& line, const std::vector<LineMark>& moved,
+                                         int shift) const {
+  std::vector<LineMark>& marks = line.marks;
+  int added = 0;
+  for (const LineMark& old : moved) {
+    const LineMark shifted{old.offset + shift, old.x + added};
+    const auto tabBetween = [&] {
+      return findByteForward(mBuffer, line.start + marks.back().offset, line.start + shifted.offset,
+                             '\t') >= 0;
+    };
+    if (&old == &moved.front() || (added != 0 && line.hasTabs && tabBetween())) {
+      while (marks.back().offset < shifted.offset)
+        marks.push_back(nextMark(line, marks.back(), shifted.offset));
+      added = marks.back().x - old.x;
+    } else {
+      marks.push_back(shifted);
+    }
   }
 }
 
 // Checkpoints before the edit hold; those after it move by the bytes it
 // added and by the pixels it added, measured from the checkpoint before it
-// to the one after it. A tab after the edit takes up some of those pixels
-// (it reaches the same tab stop, or the next): where one lies between two
-// checkpoints, the later one is measured again, until the pixels added
-// come to nothing and the checkpoints after stay where they were.
+// to the one after it.
 void Fl_Text_Display_2::editInsideLongLine(LongLine& line, int offset, int nInserted,
                                            int nDeleted) {
   std::vector<LineMark>& marks = line.marks;
@@ -1430,21 +1521,7 @@ void Fl_Text_Display_2::editInsideLongLine(LongLine& line, int offset, int nInse
   const auto moved = std::partition_point(kept, marks.end(), isGone);
   std::vector<LineMark> after(moved, marks.end());
   marks.erase(kept, marks.end());
-  int added = 0;
-  for (const LineMark& old : after) {
-    const LineMark shifted{old.offset + nInserted - nDeleted, old.x + added};
-    const auto tabBetween = [&] {
-      return findByteForward(mBuffer, line.start + marks.back().offset, line.start + shifted.offset,
-                             '\t') >= 0;
-    };
-    if (&old == &after.front() || (added != 0 && line.hasTabs && tabBetween())) {
-      while (marks.back().offset < shifted.offset)
-        marks.push_back(nextMark(line, marks.back(), shifted.offset));
-      added = marks.back().x - old.x;
-    } else {
-      marks.push_back(shifted);
-    }
-  }
+  appendMovedMarks(line, after, nInserted - nDeleted);
 }
 
 // Styles from..to-1 changed: inside a long line the checkpoints over them

@@ -21,6 +21,7 @@
 #include <FL/fl_draw.H>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class Fl_Text_Display_2 : public Fl_Group {
@@ -393,6 +394,10 @@ class Fl_Text_Display_2 : public Fl_Group {
   LineMark nextMark(const LongLine& line, LineMark from, int limit) const;
   void extendMarks(LongLine& line, int offset, int x) const;
   void longLinesEdited(int pos, int nInserted, int nDeleted, bool lineEndsChanged);
+  void longLinesSplitOrJoined(int pos, int nInserted, int nDeleted, const std::optional<LongLine>& head,
+                              const std::optional<LongLine>& tail);
+  void rememberLongLine(LongLine line);
+  void appendMovedMarks(LongLine& line, const std::vector<LineMark>& moved, int shift) const;
   void editInsideLongLine(LongLine& line, int offset, int nInserted, int nDeleted);
   void longLinesRestyled(int from, int to);
   void stylesFollowEdit(int pos);

@@ -704,6 +704,103 @@ TEST_P(LongLineCase, LaysOutALongLineLikeTheToolkit) {
   expectSameAlongTheLine("an edit with no styles");
 }
 
+// Lines long enough that each piece of a split one is long as well: Return,
+// a paste of several lines and Backspace across a line end make new lines
+// from the checkpoints of the old ones, which must lay out as if measured
+// afresh. Two-byte letters keep the bytes many and the pixels within X's
+// coordinates.
+TEST_P(LongLineCase, SplitsAndJoinsLongLinesLikeTheToolkit) {
+  const bool withTabs = GetParam();
+  auto longLine = [&](const char* word, size_t bytes) {
+    std::string line;
+    for (int i = 0; line.size() < bytes; ++i) line += word + std::to_string(i) + " ";
+    if (withTabs)
+      for (size_t near : {size_t{30}, bytes / 2 + 40, line.size() - 90}) line.insert(line.find(' ', near) + 1, "\t");
+    return line;
+  };
+  const std::string first = longLine("\xC3\xA9t\xC3\xA9", 5000);
+  const std::string second = longLine("caf\xC3\xA9", 2600);
+  const std::string text = "first line\n" + first + "\n" + second + "\nlast line\n";
+  bothTextFont(FL_COURIER, 10);
+  buf->text(text.c_str());
+  useStyles(repeatCodes(text, "AAAB"));
+  bothResize();
+  ASSERT_LT(ours->longest(), 32000) << "wider than X draws";
+
+  // The row of every line, scrolled to places along the longest.
+  auto expectSameLines = [&](const std::string& where) {
+    SCOPED_TRACE(where);
+    const int longest = ours->longest();
+    for (int offset : {0, longest / 4, longest / 2 + 5, longest}) {
+      tk->scroll(1, offset);
+      ours->scroll(1, offset);
+      expectSameState("state");
+      EXPECT_EQ(0, pixelDifference("split_" + std::to_string(offset)));
+      const int dx = ours->x() - tk->x();
+      for (int pos = 0; pos <= buf->length(); pos = buf->utf8_align(pos + 37) + 1) {
+        pos = buf->utf8_align(pos);
+        int tx = 0, ty = 0, ox = 0, oy = 0;
+        const int tr = tk->position_to_xy(pos, &tx, &ty);
+        ASSERT_EQ(tr, ours->position_to_xy(pos, &ox, &oy)) << "position " << pos;
+        if (tr) {
+          ASSERT_EQ(tx + dx, ox) << "position " << pos;
+          ASSERT_EQ(tk->xy_to_position(tx, ty + 2, Toolkit::CHARACTER_POS),
+                    ours->xy_to_position(ox, oy + 2, Ours::CHARACTER_POS))
+              << "position " << pos;
+        }
+      }
+    }
+  };
+  expectSameLines("as read");
+
+  const int middle = buf->utf8_align(11 + 2500);
+  const int join = 11 + static_cast<int>(first.size());  // the line end between the two
+  const std::string lines = "one\ttwo\nthree\nfour\tfive ";
+  const std::string joined = " joined here ";
+  const struct {
+    const char* what;
+    int pos, nDelete;
+    std::string insert;
+  } edits[] = {
+      {"Return in the middle", middle, 0, "\n"},
+      {"Backspace joins it again", middle, 1, ""},
+      {"a paste of lines", middle, 0, lines},
+      {"the paste taken back", middle, static_cast<int>(lines.size()), ""},
+      {"the two long lines joined", join, 1, ""},
+      {"split again where they joined", join, 0, "\n"},
+      {"a line end replaced by words", join, 1, joined},
+      {"the words replaced by the line end", join, static_cast<int>(joined.size()), "\n"},
+      {"a blank line after the first", join, 0, "\n"},
+      {"and taken away", join, 1, ""},
+      {"Return at the line's start", 11, 0, "\n"},
+      {"Backspace there", 11, 1, ""},
+  };
+  // First with styles left where they were, then with styles that follow
+  // each edit from the text's own callback, as an editor with marks keeps
+  // them.
+  const auto followEdit = [](int pos, int nInserted, int nDeleted, int, const char*, void* arg) {
+    Fl_Text_Buffer* styles = static_cast<Fl_Text_Buffer*>(arg);
+    if (nDeleted) styles->remove(pos, pos + nDeleted);
+    if (nInserted) styles->insert(pos, std::string(static_cast<size_t>(nInserted), 'C').c_str());
+  };
+  for (bool following : {false, true}) {
+    if (following) {
+      buf->text(text.c_str());
+      useStyles(repeatCodes(text, "AAAB"));
+      buf->add_modify_callback(followEdit, styleBuf);
+    }
+    for (const auto& e : edits) {
+      if (e.nDelete) buf->remove(e.pos, e.pos + e.nDelete);
+      if (!e.insert.empty()) buf->insert(e.pos, e.insert.c_str());
+      expectSameLines(std::string(following ? "styles following: " : "") + e.what);
+    }
+  }
+  buf->remove_modify_callback(followEdit, styleBuf);
+  char* after = buf->text();
+  EXPECT_TRUE(text == after) << "the edits did not take themselves back";
+  free(after);
+}
+
 INSTANTIATE_TEST_SUITE_P(Tabs, LongLineCase, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& param) {
                            return std::string(param.param ? "tabs_near_the_ends" : "one_tab_typed");
