@@ -1,30 +1,33 @@
 #include "app/LineFinder.h"
 
+#include "widgets/BufferBytes.h"
+
 #include <algorithm>
 
 int LineFinder::LineOf(int pos) {
-  if (known_.line >= 0 && known_.start <= pos && pos <= known_.end) return known_.line;
+  for (const KnownLine& known : known_)
+    if (known.Holds(pos)) return known.line;
   int line;
   if (pos >= anchorPos_) {
     line = anchorLine_ + buffer_->count_lines(anchorPos_, pos);
   } else {
     line = anchorLine_ - buffer_->count_lines(pos, anchorPos_);
   }
-  MoveAnchor(buffer_->line_start(pos), line);
-  known_ = {line, anchorPos_, buffer_->line_end(pos)};
+  MoveAnchor(BufferLineStart(buffer_, pos), line);
+  Remember({line, anchorPos_, BufferLineEnd(buffer_, pos)});
   return line;
 }
 
 int LineFinder::StartOfLine(int line) {
-  int start;
-  if (known_.line >= 0 && line == known_.line) {
-    start = known_.start;
-  } else if (known_.line >= 0 && line == known_.line + 1) {
-    start = std::min(known_.end + 1, buffer_->length());
-  } else if (line >= anchorLine_) {
-    start = buffer_->skip_lines(anchorPos_, line - anchorLine_);
-  } else {
-    start = buffer_->rewind_lines(anchorPos_, anchorLine_ - line);
+  int start = -1;
+  for (const KnownLine& known : known_) {
+    if (known.line < 0) continue;
+    if (line == known.line) start = known.start;
+    if (line == known.line + 1) start = std::min(known.end + 1, buffer_->length());
+  }
+  if (start < 0) {
+    start = line >= anchorLine_ ? buffer_->skip_lines(anchorPos_, line - anchorLine_)
+                                : buffer_->rewind_lines(anchorPos_, anchorLine_ - line);
   }
   // Past the last line break skip_lines stops at the end, which is then no
   // proof of where that line starts.
@@ -33,26 +36,54 @@ int LineFinder::StartOfLine(int line) {
 }
 
 void LineFinder::Edited(int pos, int nInserted, int nDeleted, int breaksInserted, int breaksDeleted) {
-  KeepKnownLine(pos, nInserted, nDeleted, breaksInserted, breaksDeleted);
+  KeepKnownLines(pos, nInserted, nDeleted, breaksInserted, breaksDeleted);
   // Text before pos is as it was, and with it every line start up to pos.
   if (anchorPos_ <= pos) return;
   if (anchorPos_ >= pos + nDeleted) {
     MoveAnchor(anchorPos_ + nInserted - nDeleted, anchorLine_ + breaksInserted - breaksDeleted);
+  } else if (known_[0].line >= 0) {
+    MoveAnchor(known_[0].start, known_[0].line);  // the anchor's line start was deleted
   } else {
-    Forget();  // the anchor's line start was deleted
+    MoveAnchor(0, 0);
   }
 }
 
-// The known line follows an edit inside it or before it; one that adds or
-// removes a line feed in it, or reaches its start, forgets it.
-void LineFinder::KeepKnownLine(int pos, int nInserted, int nDeleted, int breaksInserted, int breaksDeleted) {
-  if (known_.line < 0 || pos > known_.end) return;
+// Known lines after the edit move with the text. One the edit touched
+// gives the line now holding the edit's start (its start and number are
+// read from before the edit, its end from the inserted text or the old
+// end) and, when line feeds were inserted, the line holding the edit's end.
+// A line the edit deleted across, from an earlier line to a later one, is
+// forgotten.
+void LineFinder::KeepKnownLines(int pos, int nInserted, int nDeleted, int breaksInserted, int breaksDeleted) {
   const int change = nInserted - nDeleted;
-  if (pos + nDeleted < known_.start) {
-    known_ = {known_.line + breaksInserted - breaksDeleted, known_.start + change, known_.end + change};
-  } else if (pos >= known_.start && pos + nDeleted <= known_.end && breaksInserted == 0 && breaksDeleted == 0) {
-    known_.end += change;
-  } else {
-    known_.line = -1;
+  const int editEnd = pos + nDeleted;  // before the edit
+  const int insertedEnd = pos + nInserted;
+  KnownLine touched;
+  for (KnownLine& known : known_) {
+    if (known.line < 0 || pos > known.end) continue;
+    if (editEnd < known.start) {
+      known = {known.line + breaksInserted - breaksDeleted, known.start + change, known.end + change};
+      continue;
+    }
+    if (touched.line < 0 && (pos >= known.start || editEnd <= known.end)) touched = known;
+    known.line = -1;
   }
+  if (touched.line < 0) return;
+  const bool endsInside = editEnd <= touched.end;
+  KnownLine first;
+  if (pos >= touched.start) {
+    first.line = touched.line;
+    first.start = touched.start;
+  } else {
+    first.line = touched.line - breaksDeleted;  // every deleted line feed was before it
+    first.start = BufferLineStart(buffer_, pos);
+  }
+  if (breaksInserted > 0) {
+    first.end = FindByteForward(buffer_, pos, insertedEnd, '\n');
+  } else {
+    first.end = endsInside ? touched.end + change : BufferLineEnd(buffer_, insertedEnd);
+  }
+  Remember(first);
+  if (breaksInserted > 0 && endsInside)
+    Remember({first.line + breaksInserted, FindByteBackward(buffer_, pos, insertedEnd, '\n') + 1, touched.end + change});
 }

@@ -23,19 +23,25 @@ public:
   // The text was replaced without the modify callbacks (a document read).
   void Forget() {
     anchorPos_ = anchorLine_ = 0;
-    known_.line = -1;
+    known_[0] = known_[1] = KnownLine();
   }
 
 private:
-  // The last line found by LineOf, with its end (its line feed, or the
-  // text's length for the last line), kept through edits inside it: keys in
-  // a long line find their line without reading it.
+  // A line found lately, with its end (its line feed, or the text's length
+  // for the last line), kept through edits inside it and through the
+  // Return or Backspace that splits or joins it: keys in a long line find
+  // their line without reading it.
   struct KnownLine {
     int line = -1;   // -1: none
     int start = 0;
     int end = 0;
+    bool Holds(int pos) const { return line >= 0 && start <= pos && pos <= end; }
   };
-  void KeepKnownLine(int pos, int nInserted, int nDeleted, int breaksInserted, int breaksDeleted);
+  void KeepKnownLines(int pos, int nInserted, int nDeleted, int breaksInserted, int breaksDeleted);
+  void Remember(const KnownLine& known) {
+    known_[1] = known_[0];
+    known_[0] = known;
+  }
 
   void MoveAnchor(int lineStart, int line) {
     anchorPos_ = lineStart;
@@ -46,7 +52,9 @@ private:
   // A line start and its line number, known to be right.
   int anchorPos_ = 0;
   int anchorLine_ = 0;
-  KnownLine known_;
+  // The last two lines found, the newest first; after a split, the lines
+  // holding the edit's start and its end.
+  KnownLine known_[2];
 };
 
 #endif

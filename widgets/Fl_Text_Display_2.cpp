@@ -49,6 +49,8 @@
 
 #include "widgets/Fl_Text_Display_2.h"
 
+#include "widgets/BufferBytes.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_utf8.h>
@@ -109,53 +111,6 @@ const int kMarkBytes = kPieceBytes;
 const int kLongLineBytes = 2 * kMarkBytes;
 // The long lines remembered per display; more than a screenful of them.
 const size_t kMaxLongLines = 64;
-
-// Byte searches in the buffer's text, read a block at a time. The buffer's
-// own line_end() and line_start() decode each character on the way, which
-// along a line of a megabyte takes longer than a keystroke may. A line end
-// is one byte that no UTF-8 character contains, so a byte search finds the
-// same place. The first blocks are small: most lines are short.
-const int kFirstScanBytes = 256;
-const int kScanBytes = 64 * 1024;
-
-// First position in from..to-1 holding c, or -1.
-int findByteForward(const Fl_Text_Buffer* buf, int from, int to, char c) {
-  for (int block = kFirstScanBytes; from < to; block = std::min(4 * block, kScanBytes)) {
-    const int end = std::min(to, from + block);
-    char* text = buf->text_range(from, end);
-    const char* hit = static_cast<const char*>(memchr(text, c, end - from));
-    const int found = hit ? from + static_cast<int>(hit - text) : -1;
-    free(text);
-    if (found >= 0) return found;
-    from = end;
-  }
-  return -1;
-}
-
-// Last position in from..to-1 holding c, or -1.
-int findByteBackward(const Fl_Text_Buffer* buf, int from, int to, char c) {
-  for (int block = kFirstScanBytes; from < to; block = std::min(4 * block, kScanBytes)) {
-    const int start = std::max(from, to - block);
-    char* text = buf->text_range(start, to);
-    const char* hit = static_cast<const char*>(memrchr(text, c, to - start));
-    const int found = hit ? start + static_cast<int>(hit - text) : -1;
-    free(text);
-    if (found >= 0) return found;
-    to = start;
-  }
-  return -1;
-}
-
-// The buffer's line_end() and line_start(), found by byte search.
-int bufferLineEnd(const Fl_Text_Buffer* buf, int pos) {
-  const int found = findByteForward(buf, std::max(0, pos), buf->length(), '\n');
-  return found < 0 ? buf->length() : found;
-}
-
-int bufferLineStart(const Fl_Text_Buffer* buf, int pos) {
-  const int found = findByteBackward(buf, 0, std::min(pos, buf->length()), '\n');
-  return found < 0 ? 0 : found + 1;
-}
 
 // Number of bytes of the UTF-8 character starting at s, never beyond the
 // remaining `left` bytes; a stray byte counts as one character.
@@ -517,7 +472,7 @@ void Fl_Text_Display_2::buffer_modified_cb(int pos, int nInserted, int nDeleted,
   else if (d->mContinuousWrap)
     endDispPos = wrapModEnd;
   else
-    endDispPos = buf->next_char(bufferLineEnd(buf, pos + nInserted));
+    endDispPos = buf->next_char(BufferLineEnd(buf, pos + nInserted));
   // Lines added or removed move every row below: redraw to the end.
   if (linesInserted != linesDeleted) endDispPos = d->mLastChar + 1;
 
@@ -616,7 +571,7 @@ void Fl_Text_Display_2::extend_range_for_styles(int* startpos, int* endpos) {
     }
   }
   // A restyled character may change width: redraw to the end of its line.
-  if (extended) *endpos = bufferLineEnd(mBuffer, *endpos) + 1;
+  if (extended) *endpos = BufferLineEnd(mBuffer, *endpos) + 1;
 }
 
 void Fl_Text_Display_2::redisplay_range(int startpos, int endpos) {
@@ -794,7 +749,7 @@ void Fl_Text_Display_2::update_line_starts(int pos, int charsInserted, int chars
 void Fl_Text_Display_2::find_line_end(int startPos, bool startPosIsLineStart, int* lineEnd,
                                       int* nextLineStart) const {
   if (!mContinuousWrap) {
-    int end = bufferLineEnd(mBuffer, startPos);
+    int end = BufferLineEnd(mBuffer, startPos);
     *lineEnd = end;
     *nextLineStart = std::min(mBuffer->length(), mBuffer->next_char(end));
     return;
@@ -933,9 +888,9 @@ void Fl_Text_Display_2::measure_deleted_lines(int pos, int nDeleted) {
     int i;
     for (i = nVis - 1; i > 0; --i)
       if (mLineStarts[i] != -1 && pos >= mLineStarts[i]) break;
-    countFrom = i > 0 ? mLineStarts[i - 1] : bufferLineStart(buf, pos);
+    countFrom = i > 0 ? mLineStarts[i - 1] : BufferLineStart(buf, pos);
   } else {
-    countFrom = bufferLineStart(buf, pos);
+    countFrom = BufferLineStart(buf, pos);
   }
 
   // Count display lines from there to the first real line end after the
@@ -979,10 +934,10 @@ void Fl_Text_Display_2::find_wrap_range(const char* deletedText, int pos, int nI
       countFrom = starts[i - 1];
       visLineNum = i - 1;
     } else {
-      countFrom = bufferLineStart(buf, pos);
+      countFrom = BufferLineStart(buf, pos);
     }
   } else {
-    countFrom = bufferLineStart(buf, pos);
+    countFrom = BufferLineStart(buf, pos);
   }
 
   // Walk the new text one display line at a time until a real line end
@@ -1056,15 +1011,15 @@ void Fl_Text_Display_2::find_wrap_range(const char* deletedText, int pos, int nI
 }
 
 int Fl_Text_Display_2::line_start(int pos) const {
-  if (!mContinuousWrap) return bufferLineStart(mBuffer, pos);
+  if (!mContinuousWrap) return BufferLineStart(mBuffer, pos);
   int retPos, retLines, retLineStart, retLineEnd;
-  wrapped_line_counter(mBuffer, bufferLineStart(mBuffer, pos), pos, INT_MAX, true, 0, &retPos,
+  wrapped_line_counter(mBuffer, BufferLineStart(mBuffer, pos), pos, INT_MAX, true, 0, &retPos,
                        &retLines, &retLineStart, &retLineEnd);
   return retLineStart;
 }
 
 int Fl_Text_Display_2::line_end(int startPos, bool startPosIsLineStart) const {
-  if (!mContinuousWrap) return bufferLineEnd(mBuffer, startPos);
+  if (!mContinuousWrap) return BufferLineEnd(mBuffer, startPos);
   if (startPos == mBuffer->length()) return startPos;
   int retPos, retLines, retLineStart, retLineEnd;
   wrapped_line_counter(mBuffer, startPos, mBuffer->length(), 1, startPosIsLineStart, 0,
@@ -1095,7 +1050,7 @@ int Fl_Text_Display_2::rewind_lines(int startPos, int nLines) {
   // each, until enough have been passed.
   int pos = startPos;
   for (;;) {
-    const int lineStart = bufferLineStart(mBuffer, pos);
+    const int lineStart = BufferLineStart(mBuffer, pos);
     int retPos, retLines, retLineStart, retLineEnd;
     wrapped_line_counter(mBuffer, lineStart, pos, INT_MAX, true, 0, &retPos, &retLines,
                          &retLineStart, &retLineEnd, false);
@@ -1139,7 +1094,7 @@ int Fl_Text_Display_2::wrapped_column(int row, int column) const {
   if (!mContinuousWrap || row < 0 || row >= mNVisibleLines) return column;
   const int dispLineStart = mLineStarts[row];
   if (dispLineStart == -1) return column;
-  const int lineStart = bufferLineStart(mBuffer, dispLineStart);
+  const int lineStart = BufferLineStart(mBuffer, dispLineStart);
   return column + mBuffer->count_displayed_characters(lineStart, dispLineStart);
 }
 
@@ -1364,11 +1319,11 @@ Fl_Text_Display_2::LongLine* Fl_Text_Display_2::longLineAt(int lineStartPos, int
     if (line.start == lineStartPos) return &line;
   if (lineLen < kLongLineBytes) return nullptr;
   if (mLongLines.size() >= kMaxLongLines) mLongLines.erase(mLongLines.begin());
-  const int end = bufferLineEnd(mBuffer, lineStartPos);
+  const int end = BufferLineEnd(mBuffer, lineStartPos);
   LongLine line;
   line.start = lineStartPos;
   line.length = end - lineStartPos;
-  line.hasTabs = findByteForward(mBuffer, lineStartPos, end, '\t') >= 0;
+  line.hasTabs = FindByteForward(mBuffer, lineStartPos, end, '\t') >= 0;
   line.marks.push_back({0, 0});
   mLongLines.push_back(std::move(line));
   return &mLongLines.back();
@@ -1431,7 +1386,7 @@ void Fl_Text_Display_2::longLinesSplitOrJoined(int pos, int nInserted, int nDele
                                                const std::optional<LongLine>& tail) {
   const int insertedEnd = pos + nInserted;
   const int added = nInserted - nDeleted;
-  const auto hasTab = [&](int from, int to) { return findByteForward(mBuffer, from, to, '\t') >= 0; };
+  const auto hasTab = [&](int from, int to) { return FindByteForward(mBuffer, from, to, '\t') >= 0; };
   // The tail's checkpoints after the edit, and how far their offsets move
   // to count from the start of the line they now belong to.
   std::vector<LineMark> moved;
@@ -1442,17 +1397,17 @@ void Fl_Text_Display_2::longLinesSplitOrJoined(int pos, int nInserted, int nDele
   }
 
   LongLine first;
-  first.start = head ? head->start : bufferLineStart(mBuffer, pos);
+  first.start = head ? head->start : BufferLineStart(mBuffer, pos);
   if (head)
     for (const LineMark& m : head->marks)
       if (m.offset <= pos - first.start) first.marks.push_back(m);
   if (first.marks.empty()) first.marks.push_back({0, 0});
   const bool headHasTabs = head ? head->hasTabs : hasTab(first.start, pos);
 
-  const int firstBreak = findByteForward(mBuffer, pos, insertedEnd, '\n');
+  const int firstBreak = FindByteForward(mBuffer, pos, insertedEnd, '\n');
   if (firstBreak < 0) {
     // Lines joined into one.
-    const int end = tail ? tail->start + tail->length + added : bufferLineEnd(mBuffer, insertedEnd);
+    const int end = tail ? tail->start + tail->length + added : BufferLineEnd(mBuffer, insertedEnd);
     first.length = end - first.start;
     first.hasTabs = headHasTabs || hasTab(pos, insertedEnd) || (tail ? tail->hasTabs : hasTab(insertedEnd, end));
     appendMovedMarks(first, moved, tail ? tail->start + added - first.start : 0);
@@ -1464,7 +1419,7 @@ void Fl_Text_Display_2::longLinesSplitOrJoined(int pos, int nInserted, int nDele
   if (head) rememberLongLine(std::move(first));
   if (!tail) return;
   LongLine last;
-  last.start = findByteBackward(mBuffer, pos, insertedEnd, '\n') + 1;
+  last.start = FindByteBackward(mBuffer, pos, insertedEnd, '\n') + 1;
   last.length = tail->start + tail->length + added - last.start;
   last.hasTabs = tail->hasTabs || hasTab(last.start, insertedEnd);
   last.marks.push_back({0, 0});
@@ -1492,7 +1447,7 @@ void Fl_Text_Display_2::appendMovedMarks(LongLine& line, const std::vector<LineM
   for (const LineMark& old : moved) {
     const LineMark shifted{old.offset + shift, old.x + added};
     const auto tabBetween = [&] {
-      return findByteForward(mBuffer, line.start + marks.back().offset, line.start + shifted.offset,
+      return FindByteForward(mBuffer, line.start + marks.back().offset, line.start + shifted.offset,
                              '\t') >= 0;
     };
     if (&old == &moved.front() || (added != 0 && line.hasTabs && tabBetween())) {
@@ -1513,7 +1468,7 @@ void Fl_Text_Display_2::editInsideLongLine(LongLine& line, int offset, int nInse
   std::vector<LineMark>& marks = line.marks;
   line.length += nInserted - nDeleted;
   if (nInserted > 0 && !line.hasTabs)
-    line.hasTabs = findByteForward(mBuffer, line.start + offset, line.start + offset + nInserted,
+    line.hasTabs = FindByteForward(mBuffer, line.start + offset, line.start + offset + nInserted,
                                    '\t') >= 0;
   const auto isBefore = [&](const LineMark& m) { return m.offset <= offset; };
   const auto kept = std::partition_point(marks.begin(), marks.end(), isBefore);
@@ -1617,7 +1572,7 @@ int Fl_Text_Display_2::position_to_linecol(int pos, int* lineNum, int* column) c
     if (!maintaining_absolute_top_line_number() || pos < mFirstChar || pos > mLastChar)
       return 0;
     *lineNum = mAbsTopLineNum + mBuffer->count_lines(mFirstChar, pos);
-    *column = mBuffer->count_displayed_characters(bufferLineStart(mBuffer, pos), pos);
+    *column = mBuffer->count_displayed_characters(BufferLineStart(mBuffer, pos), pos);
     return 1;
   }
   const int found = position_to_line(pos, lineNum);
@@ -2316,15 +2271,15 @@ int Fl_Text_Display_2::move_right() {
   const int next = mBuffer->next_char(mCursorPos);
   // Stepping onto a new line lands behind its status column, or at the end
   // of a line too short to have one.
-  const int behindStatus = std::min(bufferLineStart(mBuffer, next) + mStatusColumnWidth,
-                                    bufferLineEnd(mBuffer, next));
+  const int behindStatus = std::min(BufferLineStart(mBuffer, next) + mStatusColumnWidth,
+                                    BufferLineEnd(mBuffer, next));
   insert_position(std::max(next, behindStatus));
   return 1;
 }
 
 int Fl_Text_Display_2::move_left() {
   if (mCursorPos <= mStatusColumnWidth) return 0;
-  const int cursorLineStart = bufferLineStart(mBuffer, mCursorPos);
+  const int cursorLineStart = BufferLineStart(mBuffer, mCursorPos);
   int lineStartPos = cursorLineStart;
   if (mContinuousWrap) {
     int retPos, retLines, retLineEnd;
@@ -2423,11 +2378,11 @@ void fl_text_drag_me(int pos, Fl_Text_Display_2* d) {
       break;
     case Fl_Text_Display_2::DRAG_LINE:
       if (pos >= anchor) {
-        d->insert_position(bufferLineEnd(buf, pos) + 1);
-        buf->select(bufferLineStart(buf, anchor), bufferLineEnd(buf, pos) + 1);
+        d->insert_position(BufferLineEnd(buf, pos) + 1);
+        buf->select(BufferLineStart(buf, anchor), BufferLineEnd(buf, pos) + 1);
       } else {
-        d->insert_position(bufferLineStart(buf, pos));
-        buf->select(bufferLineStart(buf, pos), bufferLineEnd(buf, anchor) + 1);
+        d->insert_position(BufferLineStart(buf, pos));
+        buf->select(BufferLineStart(buf, pos), BufferLineEnd(buf, anchor) + 1);
       }
       break;
     default:
@@ -2606,8 +2561,8 @@ int Fl_Text_Display_2::handleRelease() {
     return 1;
   }
   if (Fl::event_clicks() == DRAG_LINE && Fl::event_button() == FL_LEFT_MOUSE) {
-    mBuffer->select(bufferLineStart(mBuffer, dragPos),
-                    mBuffer->next_char(bufferLineEnd(mBuffer, dragPos)));
+    mBuffer->select(BufferLineStart(mBuffer, dragPos),
+                    mBuffer->next_char(BufferLineEnd(mBuffer, dragPos)));
     dragPos = line_start(dragPos);
     dragType = DRAG_CHAR;
   } else {
