@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <numeric>
 
 namespace {
 
@@ -106,7 +107,7 @@ void SyllableRows::Edited(Text text, const RowEdit& edit, int shownFirst, int sh
                           const CharacterEdit* characters) {
   const bool forgot = ForgetWordsWhenTooMany();
   TextLines& t = texts_[text];
-  const int oldCount = t.counts[static_cast<size_t>(edit.row)];
+  const int oldSum = std::accumulate(t.counts.begin() + edit.row, t.counts.begin() + edit.row + edit.breaksDeleted + 1, 0);
   t.breaks += edit.breaksInserted - edit.breaksDeleted;
   const std::vector<int> oldNumbers = KeptNumbers(text, edit.row, edit.row + edit.breaksDeleted + 1);
   edit.ShiftLines(t.counts, 0);
@@ -116,10 +117,7 @@ void SyllableRows::Edited(Text text, const RowEdit& edit, int shownFirst, int sh
   if (forgot) RenumberLines();
   if (!counting_) return;
 
-  const bool insideOneLine = edit.breaksInserted == 0 && edit.breaksDeleted == 0;
-  if (!(insideOneLine && characters && CountEditedLine(text, edit.row, *characters, oldCount))) {
-    CountLines(text, edit.row, edit.LastLine() + 1);
-  }
+  if (!(characters && CountEditedLines(text, edit, *characters, oldSum))) CountLines(text, edit.row, edit.LastLine() + 1);
   // A word's number is the same at every reading until the labeller forgets.
   const bool sameLabels =
       !forgot && !edit.MovesLinesBelow() && KeptNumbers(text, edit.row, edit.LastLine() + 1) == oldNumbers;
@@ -226,35 +224,73 @@ void SyllableRows::CountLines(Text text, int first, int end) {
   }
 }
 
-bool SyllableRows::CountEditedLine(Text text, int row, const CharacterEdit& edit, int oldCount) {
+// The syllables of text that may hold line feeds: a line feed is no word
+// separator, so each line is counted apart.
+int SyllableRows::CountSyllablesInLines(const std::string& text) {
+  int total = 0;
+  size_t at = 0;
+  for (size_t feed; (feed = text.find('\n', at)) != std::string::npos; at = feed + 1)
+    total += CountSyllables(dictionary_, text.substr(at, feed - at).c_str());
+  return total + CountSyllables(dictionary_, text.c_str() + at);
+}
+
+bool SyllableRows::CountEditedLines(Text text, const RowEdit& rows, const CharacterEdit& edit, int oldSum) {
   const int kShortLine = 4096;   // read whole: that costs little
   TextLines& t = texts_[text];
   Fl_Text_Buffer* buffer = t.buffer;
+  if (edit.nDeleted > 0 && edit.deletedText == nullptr) return false;
+  // The new lines: the first and last from the finder, those between them
+  // from the inserted text's line feeds.
   LineFinder& finder = lines_.Of(text);
-  const int lineStart = finder.StartOfLine(row);
-  int lineEnd = finder.StartOfLine(row + 1);
-  if (lineEnd > lineStart && buffer->byte_at(lineEnd - 1) == '\n') --lineEnd;
-  if (lineEnd - lineStart < kShortLine || (edit.nDeleted > 0 && edit.deletedText == nullptr)) return false;
-  // The last word, read from the line's end: whole when a byte that is no
-  // part of a word stands before it there. Then the line is not blank.
-  const std::string tail = BufferRange(buffer, lineEnd - kShortLine, lineEnd);
+  const int editEnd = edit.pos + edit.nInserted;
+  std::vector<int> starts{finder.StartOfLine(rows.row)};
+  const int end = finder.StartOfLine(rows.LastLine() + 1);
+  if (end - starts.front() < kShortLine) return false;
+  const std::string inserted = BufferRange(buffer, edit.pos, editEnd);
+  for (size_t feed = 0; (feed = inserted.find('\n', feed)) != std::string::npos; ++feed)
+    starts.push_back(edit.pos + static_cast<int>(feed) + 1);
+  starts.push_back(end > starts.back() && buffer->byte_at(end - 1) == '\n' ? end : end + 1);
+  const auto lineEnd = [&](size_t k) { return starts[k + 1] - 1; };
+  size_t longest = 0;
+  for (size_t k = 0; k + 1 < starts.size(); ++k)
+    if (lineEnd(k) - starts[k] > lineEnd(longest) - starts[longest]) longest = k;
+  const int longStart = starts[longest], longEnd = lineEnd(longest);
+  if (longEnd - longStart < kShortLine) return false;
+  // The long line's last word, read from its end: whole when a byte that is
+  // no part of a word stands before it there. Then the line is not blank.
+  const std::string tail = BufferRange(buffer, longEnd - kShortLine, longEnd);
   const std::string_view lastWord = RhymeScheme::GetLastWord(tail);
   size_t wordStart = static_cast<size_t>(lastWord.data() - tail.data());
   while (wordStart > 0 && tail[wordStart - 1] == '\'') --wordStart;
   if (lastWord.empty() || wordStart == 0) return false;
-  // The words the edit touched, from the separators around it.
-  const int editEnd = edit.pos + edit.nInserted;
+
+  // The lines' syllables together: the old lines' less the words the edit
+  // touched as they were plus them as they are. The words end at
+  // separators or at the lines' ends, which the edit left as they were.
+  const auto inWord = [&](int pos) { return !RhymeDictionary::IsWordSeparator(buffer->byte_at(pos)); };
   int from = edit.pos, to = editEnd;
-  while (from > lineStart && !RhymeDictionary::IsWordSeparator(buffer->byte_at(from - 1))) --from;
-  while (to < lineEnd && !RhymeDictionary::IsWordSeparator(buffer->byte_at(to))) ++to;
+  while (from > starts.front() && inWord(from - 1)) --from;
+  while (to < lineEnd(starts.size() - 2) && inWord(to)) ++to;
   const std::string now = BufferRange(buffer, from, to);
   const std::string before = BufferRange(buffer, from, edit.pos) +
                              std::string(edit.deletedText, static_cast<size_t>(edit.nDeleted)) +
                              BufferRange(buffer, editEnd, to);
-  const size_t k = static_cast<size_t>(row);
-  t.counts[k] = oldCount - CountSyllables(dictionary_, before.c_str()) + CountSyllables(dictionary_, now.c_str());
-  t.rhymeNumbers[k] = labeller_.ReadLine(tail);
-  if (text == kOriginal) blank_[k] = 0;
+  int longCount = oldSum - CountSyllablesInLines(before) + CountSyllablesInLines(now);
+  // The others are short: each read whole, and the long one is what is left.
+  for (size_t k = 0; k + 1 < starts.size(); ++k) {
+    const size_t row = static_cast<size_t>(rows.row) + k;
+    if (k == longest) {
+      t.rhymeNumbers[row] = labeller_.ReadLine(tail);
+      if (text == kOriginal) blank_[row] = 0;
+      continue;
+    }
+    const std::string line = BufferRange(buffer, starts[k], lineEnd(k));
+    t.counts[row] = CountSyllables(dictionary_, line.c_str());
+    longCount -= t.counts[row];
+    t.rhymeNumbers[row] = labeller_.ReadLine(line);
+    if (text == kOriginal) blank_[row] = RhymeScheme::IsBlankLine(line) ? 1 : 0;
+  }
+  t.counts[static_cast<size_t>(rows.row) + longest] = longCount;
   return true;
 }
 

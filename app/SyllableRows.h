@@ -109,12 +109,15 @@ private:
   // each ended by a NUL in place of its line feed.
   std::vector<std::string_view> CopyLines(Text text, int first, int end, std::string& copy);
   void CountLines(Text text, int first, int end);
-  // What CountLines reads of a long line after an edit inside it: its
-  // count from the count before (oldCount) less the words the edit touched
-  // as they were plus them as they are, its last word from its end; false
-  // for a short line, or when the end holds no whole word (then it is read
-  // whole).
-  bool CountEditedLine(Text text, int row, const CharacterEdit& edit, int oldCount);
+  // What CountLines reads of the lines an edit made when one of them is
+  // long (typed in, or split or joined by a Return or a Backspace): the
+  // short ones whole, and the long one's count from the old lines' count
+  // (oldSum) less the words the edit touched as they were plus them as they
+  // are, less the short ones; its last word from its end. False when every
+  // line is short, or the long one's end holds no whole word (then all are
+  // read whole).
+  bool CountEditedLines(Text text, const RowEdit& rows, const CharacterEdit& edit, int oldSum);
+  int CountSyllablesInLines(const std::string& text);
   // Rows first..end-1 written over the column's rows first..oldEnd-1 (with
   // oldEnd < 0, over all of the column); with keepLabels (rows that stand
   // where they stood, first..end-1 again), their labels are left as written,

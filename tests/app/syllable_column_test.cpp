@@ -73,35 +73,45 @@ TEST_F(SyllableColumn, RowsAndStylesFollowBothTexts) {
   }
 }
 
-// Keys in a line of some kilobytes, in either text: the line's count is
+// Keys in lines of some kilobytes, in either text: a long line's count is
 // then its count before less the words the key touched as they were plus
-// them as they are. Most of the line's tokens are numbers, which have no
-// syllables, so that its count stays small enough to be shown; after each
-// key the rows are those a rebuild writes.
+// them as they are. Return, a paste of lines and Backspace at a line's
+// start split and join long lines, whose short parts are read whole. Most
+// of the tokens are numbers, which have no syllables, so that the counts
+// stay small enough to be shown; after each key the rows are those a
+// rebuild writes.
 TEST_F(SyllableColumn, KeysInALongLineCountLikeARebuild) {
   std::string line;
-  for (int i = 0; line.size() < 6000; ++i) line += i % 40 == 7 ? "hello " : std::to_string(i) + (i % 9 ? " " : ", ");
+  for (int i = 0; line.size() < 6000; ++i) line += i % 80 == 7 ? "hello " : std::to_string(i) + (i % 9 ? " " : ", ");
   showRhymeScheme = true;   // the rows also show each line's rhyme letter
   FitSyllableColumnWidth();
   originalTextBuf->text((line + "hello\nthe\n").c_str());
-  parodyTextBuf->text((line + "hello\n").c_str());
+  parodyTextBuf->text((line + "hello\n" + line + "\n").c_str());
   UpdateSyllableDisplay();
   std::mt19937 random(9);
   const char* const kTyped[] = {"a", "x", " ", "-", "hello ", "o", "."};
-  for (int k = 0; k < 60; ++k) {
+  for (int k = 0; k < 120; ++k) {
     Fl_Text_Editor_2* editor = random() % 3 == 0 ? OriginalLyricsEditor : ParodyLyricsEditor;
+    Fl_Text_Buffer* buffer = editor->buffer();
     editor->take_focus();
-    // Half the keys go next to a letter, into a word; some at the line's
-    // end, into its last word.
-    const std::string text = Text(editor->buffer());
-    int at = static_cast<int>(random() % static_cast<unsigned>(editor->buffer()->line_end(0)));
-    if (random() % 2) at = static_cast<int>(text.find_first_of("abcdefghijklmnopqrstuvwxyz", static_cast<size_t>(at))) + 1;
-    if (random() % 4 == 0) at = editor->buffer()->line_end(0) - static_cast<int>(random() % 3);
-    editor->insert_position(std::min(at, editor->buffer()->line_end(0)));
-    const unsigned what = random() % 9;
-    SCOPED_TRACE("key " + std::to_string(k) + " at " + std::to_string(editor->insert_position()));
+    // Half the keys go next to a letter, into a word; some at a line's
+    // end, into its last word, or at its start.
+    const std::string text = Text(buffer);
+    int at = static_cast<int>(random() % static_cast<unsigned>(buffer->length()));
+    if (random() % 2) at = std::min(buffer->length(), static_cast<int>(text.find_first_of("abcdefghijklmnopqrstuvwxyz", static_cast<size_t>(at))) + 1);
+    if (random() % 4 == 0) at = buffer->line_end(at) - static_cast<int>(random() % 3);
+    const unsigned what = random() % 12;
+    if (what == 11) at = buffer->line_start(at);
+    editor->insert_position(std::max(0, at));
+    SCOPED_TRACE("key " + std::to_string(k) + " (" + std::to_string(what) + ") at " + std::to_string(editor->insert_position()));
     if (what < 7) {
       Type(editor, kTyped[what]);
+    } else if (what == 9) {
+      Key(editor, FL_Enter, "\r");
+    } else if (what == 10) {
+      Fl::copy("one\ntwo hello, 12\n3 ", 21, 1);
+      Key(editor, 'v', "\x16", FL_CTRL);
+      Fl::wait(0.01);
     } else {
       Key(editor, what == 7 ? FL_Delete : FL_BackSpace, what == 7 ? "" : "\b");
     }
