@@ -144,12 +144,14 @@ std::pair<int, int> WordsAroundEdit(Fl_Text_Buffer* text, int lineStart, int lin
   return {from, to};
 }
 
-// After an edit inside the line lineStart..lineEnd (its line feed, if it
-// has one, may be included; its styles in step with the text),
-// rechecks only the words around it: elsewhere in the line the underlines
-// only moved with the text, so a key in a long line costs the words it
-// touched. The checker reads the words from a copy of them, with the few
-// bytes before them that a name's context needs.
+// After an edit of the lines lineStart..lineEnd (the last one's line feed,
+// if it has one, may be included; their styles in step with the text),
+// rechecks only the words around it: elsewhere the underlines only moved
+// with the text, so a key in a long line costs the words it touched. A
+// Return or a Backspace across a line end changes no verdict further away
+// either: a word's verdict looks back only to the start of its line. The
+// checker reads the words from a copy of them, with the few bytes before
+// them that a name's context needs, one line at a time.
 void UnderlineAroundEdit(bool parody, int lineStart, int lineEnd, int pos, int nInserted) {
   const StyledText t = LyricsText(parody);
   const auto [from, to] = WordsAroundEdit(t.text, lineStart, lineEnd, pos, pos + nInserted);
@@ -161,8 +163,15 @@ void UnderlineAroundEdit(bool parody, int lineStart, int lineEnd, int pos, int n
   std::string styles = old;
   for (char& style : styles) style = WithUnderline(style, false);
   const size_t offset = static_cast<size_t>(from - context);
-  for (const SpellFlag& flag : Speller().CheckLine(words, offset, words.size())) {
-    for (int i = flag.start; i < flag.end; ++i) styles[static_cast<size_t>(i) - offset] = WithUnderline(styles[static_cast<size_t>(i) - offset], true);
+  for (size_t start = 0; start <= words.size();) {
+    size_t end = words.find('\n', start);
+    if (end == std::string::npos) end = words.size();
+    const std::string_view line = std::string_view(words).substr(start, end - start);
+    for (const SpellFlag& flag : Speller().CheckLine(line, std::max(offset, start) - start, line.size())) {
+      for (size_t i = start + static_cast<size_t>(flag.start); i < start + static_cast<size_t>(flag.end); ++i)
+        styles[i - offset] = WithUnderline(styles[i - offset], true);
+    }
+    start = end + 1;
   }
   WriteStyles(t, from, old, styles);
 }
@@ -308,11 +317,7 @@ void UpdateSpellingMarksAfterEdit(bool inParody, const RowEdit& edit, int pos, i
     UpdateSpellingMarks();
     return;
   }
-  if (edit.breaksInserted == 0 && edit.breaksDeleted == 0) {
-    UnderlineAroundEdit(inParody, from, to, pos, nInserted);
-  } else {
-    Underline(inParody, from, to);
-  }
+  UnderlineAroundEdit(inParody, from, to, pos, nInserted);
   Late().MakeShown(inParody);
 }
 

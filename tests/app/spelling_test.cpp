@@ -376,7 +376,9 @@ TEST_F(Spelling, StressKeepsItsBoldAndColoursUnderTheUnderline) {
 // are checked again, and after every key both texts' styles are those a
 // rebuild gives. The line holds flagged words, names inside sentences
 // (accepted) and at their start (flagged), so that a key that adds or
-// removes a full stop changes the verdict of the word after it.
+// removes a full stop changes the verdict of the word after it. Return, a
+// paste of lines and Backspace at a line's start split and join lines,
+// which puts words at a line's start and takes them from it.
 TEST_F(Spelling, KeysInALongLineLeaveTheUnderlinesOfARebuild) {
   std::string line;
   const char* const kPieces[] = {"it was. Zorblat came, ", "and then Zorblat feild, ",
@@ -390,16 +392,24 @@ TEST_F(Spelling, KeysInALongLineLeaveTheUnderlinesOfARebuild) {
     UpdateSyllableDisplay();
     RunIdleWork();
     std::mt19937 random(11);
-    for (int k = 0; k < 40; ++k) {
+    for (int k = 0; k < 80; ++k) {
       Fl_Text_Editor_2* editor = k % 3 == 0 ? OriginalLyricsEditor : ParodyLyricsEditor;
       editor->take_focus();
-      editor->insert_position(static_cast<int>(random() % static_cast<unsigned>(editor->buffer()->line_end(0))));
-      const unsigned what = random() % 10;
-      SCOPED_TRACE("key " + std::to_string(k) + " at " + std::to_string(editor->insert_position()));
+      Fl_Text_Buffer* buffer = editor->buffer();
+      const int at = static_cast<int>(random() % static_cast<unsigned>(buffer->length()));
+      const unsigned what = random() % 13;
+      editor->insert_position(what == 11 ? buffer->line_start(at) : at);
+      SCOPED_TRACE("key " + std::to_string(k) + " (" + std::to_string(what) + ") at " + std::to_string(editor->insert_position()));
       if (what < 8) {
         Type(editor, kTyped[what]);
+      } else if (what == 10) {
+        Key(editor, FL_Enter, "\r");
+      } else if (what == 12) {
+        Fl::copy("Zorblat feild\nthe Zorblat. ", 27, 1);
+        Key(editor, 'v', "\x16", FL_CTRL);
+        Fl::wait(0.01);
       } else {
-        Key(editor, what == 8 ? FL_BackSpace : FL_Delete, what == 8 ? "\b" : "");
+        Key(editor, what == 9 ? FL_Delete : FL_BackSpace, what == 9 ? "" : "\b");
       }
       RunIdleWork();
       ASSERT_TRUE(StylesEqualARebuild(UpdateSyllableDisplay));
