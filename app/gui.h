@@ -220,8 +220,8 @@ void UpdateStressMarks();
 // restyles the lines the edit touched at once, and when it moved lines, the
 // parody's lines below it (which now stand beside other lines of the
 // original) as above.
-void UpdateStressMarksAfterEdit(bool inParody, const RowEdit& edit, int pos, int nInserted,
-                                int nDeleted);
+void UpdateStressMarksAfterEdit(bool inParody, const RowEdit& edit, int pos, int nInserted, int nDeleted,
+                                const char* deletedText);
 // A text was filled quietly: the marks wait for the rebuild that follows.
 void StressMarksOutdated();
 // Some lines' marks wait for idle time.

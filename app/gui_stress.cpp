@@ -282,17 +282,20 @@ void RestyleEditedLines(bool parody, int first, int end) {
 // ---- Keys in a long line ------------------------------------------------------
 // LineStress fits a line longer than kPiecewiseFrom in pieces, so a key in
 // it changes the syllables of the pieces around the key only, and those
-// elsewhere move with the text. The syllables of the last such line of
+// elsewhere move with the text. The syllables of the last such lines of
 // each text are kept for that (KeptLongLine), and a key restyles the
 // characters whose marks may have changed: in the edited line the refitted
 // pieces; in the parody, whose clashes pair its syllables with the
 // original's in order, also the syllables paired with refitted ones, and
-// every one after them when the refit changed how many there are.
+// every one after them when the refit changed how many there are. A Return
+// that splits a kept line, or a Backspace that joins one to the next, makes
+// the new lines' syllables the same way, from the old lines'.
 
 struct KeptLongLine {
   int row = -1;   // -1: nothing kept
   size_t length = 0;
   unsigned long dictionary = 0;
+  unsigned long used = 0;   // when last found or kept
   Syllables syllables;
 
   bool Holds(int line, size_t lineLength) const {
@@ -300,7 +303,37 @@ struct KeptLongLine {
   }
 };
 
-KeptLongLine keptLong[2];
+// Two per text: the line typed in, and the other part of one a Return
+// split (two long lines joined by a Backspace need both).
+KeptLongLine keptLong[2][2];
+unsigned long keptUses = 0;
+
+KeptLongLine* FindKept(bool parody, int row, size_t length) {
+  for (KeptLongLine& kept : keptLong[parody]) {
+    if (!kept.Holds(row, length)) continue;
+    kept.used = ++keptUses;
+    return &kept;
+  }
+  return nullptr;
+}
+
+// The place for a line to keep: the one used least lately, but not spare.
+KeptLongLine& KeepLine(bool parody, int row, size_t length, const KeptLongLine* spare = nullptr) {
+  KeptLongLine* slots = keptLong[parody];
+  const bool second = &slots[0] == spare || (&slots[1] != spare && slots[1].used < slots[0].used);
+  KeptLongLine& kept = slots[second ? 1 : 0];
+  kept.row = row;
+  kept.length = length;
+  kept.dictionary = rhymeDictionary.ContentId();
+  kept.used = ++keptUses;
+  return kept;
+}
+
+// Lines moved: what was kept no longer stands at its row, except these.
+void ForgetKeptBut(bool parody, const KeptLongLine* a = nullptr, const KeptLongLine* b = nullptr) {
+  for (KeptLongLine& kept : keptLong[parody])
+    if (&kept != a && &kept != b) kept.row = -1;
+}
 
 struct LineSpan {
   int start;
@@ -319,13 +352,11 @@ LineSpan LineAt(bool parody, int row) {
 // The syllables of a text's line row, kept when the line is long.
 const Syllables& SyllablesOfLine(bool parody, int row) {
   const LineSpan line = LineAt(parody, row);
-  KeptLongLine& kept = keptLong[parody];
-  if (line.length > LineStress::kPiecewiseFrom && kept.Holds(row, line.length)) return kept.syllables;
+  const bool isLong = line.length > LineStress::kPiecewiseFrom;
+  if (KeptLongLine* kept = isLong ? FindKept(parody, row, line.length) : nullptr) return kept->syllables;
   const std::string text = TextRange(LyricsText(parody).text, line.start, line.start + static_cast<int>(line.length));
-  if (line.length <= LineStress::kPiecewiseFrom) return Cache().Get(text.data(), text.size(), false);
-  kept.row = row;
-  kept.length = line.length;
-  kept.dictionary = rhymeDictionary.ContentId();
+  if (!isLong) return Cache().Get(text.data(), text.size(), false);
+  KeptLongLine& kept = KeepLine(parody, row, line.length);
   LineStress::GetLineStress(rhymeDictionary, text.c_str(), kept.syllables);
   return kept.syllables;
 }
@@ -347,9 +378,10 @@ size_t FirstSyllableFrom(const Syllables& syllables, size_t at) {
                                               }) - syllables.begin());
 }
 
-// Fits again the pieces of the kept line around an edit of it, reading a
+// Fits again the pieces of a kept line around an edit of it, reading a
 // window of the line around the edit, widened until it holds the pieces.
-Refit RefitAroundEdit(bool parody, const LineSpan& line, size_t editFrom, size_t nInserted, size_t nDeleted) {
+Refit RefitAroundEdit(KeptLongLine& kept, bool parody, const LineSpan& line, size_t editFrom, size_t nInserted,
+                      size_t nDeleted) {
   Fl_Text_Buffer* text = LyricsText(parody).text;
   const size_t editTo = editFrom + nInserted;
   std::string window;
@@ -372,7 +404,6 @@ Refit RefitAroundEdit(bool parody, const LineSpan& line, size_t editFrom, size_t
   }
   from += windowStart;
   to += windowStart;
-  KeptLongLine& kept = keptLong[parody];
   Syllables& syllables = kept.syllables;
   const int lengthChange = static_cast<int>(nInserted) - static_cast<int>(nDeleted);
   Refit refit = {from, to, FirstSyllableFrom(syllables, from), 0,
@@ -414,6 +445,34 @@ void RestyleSpan(bool parody, const LineSpan& line, size_t from, size_t to, cons
   ApplyStyles(t.styles, t.editor, line.start + static_cast<int>(from), SpanStyles(ours, theirs, from, to));
 }
 
+// The parody's syllables of line row paired with the original's that a
+// refit of the original's line changed, or every one from the first of
+// them when the pairs after them moved (the count changed, or pairsMoved).
+void RestyleParodyPairs(int row, const Refit& refit, const Syllables& theirs, bool pairsMoved = false) {
+  const Syllables& ours = SyllablesOfLine(true, row);
+  const LineSpan partner = LineAt(true, row);
+  const bool sameCount = !pairsMoved && refit.newEnd == refit.oldEnd;
+  if (refit.first >= ours.size() || (sameCount && refit.first == refit.newEnd)) return;
+  const size_t last = sameCount ? std::min(refit.newEnd, ours.size()) - 1 : ours.size() - 1;
+  const size_t to = sameCount ? static_cast<size_t>(ours[last].end) : partner.length;
+  RestyleSpan(true, partner, static_cast<size_t>(ours[refit.first].start), to, ours, &theirs);
+}
+
+// The marks of a refitted line: its refitted characters, and in the
+// parody every character after them when the pairs moved; an edit of the
+// original also restyles the parody's syllables paired with it.
+void RestyleRefitted(bool inParody, int row, const LineSpan& line, const Refit& refit, const Syllables& ours,
+                     bool pairsMoved = false) {
+  if (inParody) {
+    const Syllables& theirs = SyllablesOfLine(false, row);
+    const bool sameCount = !pairsMoved && refit.newEnd == refit.oldEnd;
+    RestyleSpan(true, line, refit.from, sameCount ? refit.to : line.length, ours, &theirs);
+    return;
+  }
+  RestyleSpan(false, line, refit.from, refit.to, ours, nullptr);
+  RestyleParodyPairs(row, refit, ours, pairsMoved);
+}
+
 // The marks of an edit inside one long line (no line feed added or taken),
 // made from the kept syllables; false when the line is short or not kept
 // (it is kept from now on).
@@ -421,29 +480,136 @@ bool RestyleLongLine(bool inParody, int row, int pos, int nInserted, int nDelete
   const LineSpan line = LineAt(inParody, row);
   const size_t oldLength = line.length + static_cast<size_t>(nDeleted) - static_cast<size_t>(nInserted);
   if (line.length <= LineStress::kPiecewiseFrom || oldLength <= LineStress::kPiecewiseFrom) return false;
-  if (!keptLong[inParody].Holds(row, oldLength)) {
-    keptLong[inParody].row = -1;
-    return false;
-  }
-  const Refit refit = RefitAroundEdit(inParody, line, static_cast<size_t>(pos - line.start),
+  KeptLongLine* kept = FindKept(inParody, row, oldLength);
+  if (!kept) return false;
+  const Refit refit = RefitAroundEdit(*kept, inParody, line, static_cast<size_t>(pos - line.start),
                                       static_cast<size_t>(nInserted), static_cast<size_t>(nDeleted));
-  const bool sameCount = refit.newEnd == refit.oldEnd;
-  if (inParody) {
-    const Syllables& theirs = SyllablesOfLine(false, row);
-    RestyleSpan(true, line, refit.from, sameCount ? refit.to : line.length, keptLong[true].syllables, &theirs);
+  RestyleRefitted(inParody, row, line, refit, kept->syllables);
+  return true;
+}
+
+// The parody's line row marked whole against the original's beside it.
+void MarkParodyLine(int row) {
+  const Syllables& theirs = SyllablesOfLine(false, row);
+  const Syllables& ours = SyllablesOfLine(true, row);
+  const LineSpan line = LineAt(true, row);
+  RestyleSpan(true, line, 0, line.length, ours, &theirs);
+}
+
+// Lines first..end-1 that an edit made and that have no kept syllables to
+// refit, marked whole, with the parody's lines beside them. Long lines are
+// kept from now on, for the next key; runs of short ones are marked
+// together.
+void MarkNewLines(bool inParody, int first, int end) {
+  const auto markShort = [&](int from, int to) {
+    if (from >= to) return;
+    if (!inParody) RestyleEditedLines(false, from, to);
+    RestyleEditedLines(true, from, to);
+  };
+  int shortFrom = first;
+  for (int row = first; row < end; ++row) {
+    const LineSpan original = LineAt(false, row);
+    if (original.length <= LineStress::kPiecewiseFrom && LineAt(true, row).length <= LineStress::kPiecewiseFrom)
+      continue;
+    markShort(shortFrom, row);
+    if (!inParody) RestyleSpan(false, original, 0, original.length, SyllablesOfLine(false, row), nullptr);
+    MarkParodyLine(row);
+    shortFrom = row + 1;
+  }
+  markShort(shortFrom, end);
+}
+
+// A Return or a paste of lines inside a kept long line: the line before
+// the first inserted line feed is the old line with its end replaced, the
+// line after the last one is the old line with its start replaced; each,
+// when long, is refitted from the old syllables. False when the old line
+// was not kept.
+bool RestyleSplitLine(bool inParody, const RowEdit& edit, int pos, int nInserted, int nDeleted) {
+  const LineSpan head = LineAt(inParody, edit.row);
+  const LineSpan tail = LineAt(inParody, edit.LastLine());
+  const size_t before = static_cast<size_t>(pos - head.start);
+  const size_t insertedInTail = static_cast<size_t>(pos + nInserted - tail.start);
+  const size_t oldLength = before + static_cast<size_t>(nDeleted) + tail.length - insertedInTail;
+  if (oldLength <= LineStress::kPiecewiseFrom) return false;
+  KeptLongLine* headKept = FindKept(inParody, edit.row, oldLength);
+  if (!headKept) return false;
+  const bool headLong = head.length > LineStress::kPiecewiseFrom;
+  KeptLongLine* tailKept = nullptr;
+  if (tail.length > LineStress::kPiecewiseFrom) {
+    tailKept = headLong ? &KeepLine(inParody, edit.LastLine(), oldLength, headKept) : headKept;
+    if (headLong) tailKept->syllables = headKept->syllables;
+    tailKept->row = edit.LastLine();
+  }
+  if (!headLong) headKept = nullptr;
+  ForgetKeptBut(inParody, headKept, tailKept);
+
+  if (headKept) {
+    const Refit refit = RefitAroundEdit(*headKept, inParody, head, before, head.length - before, oldLength - before);
+    RestyleRefitted(inParody, edit.row, head, refit, headKept->syllables);
+  } else {
+    MarkNewLines(inParody, edit.row, edit.row + 1);
+  }
+  MarkNewLines(inParody, edit.row + 1, edit.LastLine());
+  if (!tailKept) {
+    MarkNewLines(inParody, edit.LastLine(), edit.LastLine() + 1);
     return true;
   }
-  RestyleSpan(false, line, refit.from, refit.to, keptLong[false].syllables, nullptr);
-  // The parody's syllables paired with the refitted ones, or every one
-  // from the first of them when the pairs moved.
-  const Syllables& ours = SyllablesOfLine(true, row);
-  const Syllables& theirs = keptLong[false].syllables;
-  const LineSpan partner = LineAt(true, row);
-  if (refit.first >= ours.size() || (sameCount && refit.first == refit.newEnd)) return true;
-  const size_t last = sameCount ? std::min(refit.newEnd, ours.size()) - 1 : ours.size() - 1;
-  const size_t to = sameCount ? static_cast<size_t>(ours[last].end) : partner.length;
-  RestyleSpan(true, partner, static_cast<size_t>(ours[refit.first].start), to, ours, &theirs);
+  const Refit refit = RefitAroundEdit(*tailKept, inParody, tail, 0, insertedInTail, before + static_cast<size_t>(nDeleted));
+  // Beside it stands another line of the other text now: every pair moved.
+  RestyleRefitted(inParody, edit.LastLine(), tail, refit, tailKept->syllables, true);
   return true;
+}
+
+// A Backspace or a Delete that joined a line to the next (a kept long one,
+// or a short one, which then counts as edited): the joined line's
+// syllables before the edit are the two lines' with the line feed between
+// them, refitted around the edit. False when a long one was not kept.
+bool RestyleJoinedLines(bool inParody, const RowEdit& edit, int pos, int nInserted, int nDeleted,
+                        const char* deletedText) {
+  const LineSpan joined = LineAt(inParody, edit.row);
+  const void* feed = deletedText ? memchr(deletedText, '\n', static_cast<size_t>(nDeleted)) : nullptr;
+  if (!feed || joined.length <= LineStress::kPiecewiseFrom) return false;
+  const size_t before = static_cast<size_t>(pos - joined.start);
+  const size_t feedAt = static_cast<size_t>(static_cast<const char*>(feed) - deletedText);
+  const size_t firstLength = before + feedAt;
+  const size_t secondLength = static_cast<size_t>(nDeleted) - feedAt - 1 + joined.length - before - static_cast<size_t>(nInserted);
+  const bool firstLong = firstLength > LineStress::kPiecewiseFrom;
+  const bool secondLong = secondLength > LineStress::kPiecewiseFrom;
+  KeptLongLine* first = firstLong ? FindKept(inParody, edit.row, firstLength) : nullptr;
+  KeptLongLine* second = secondLong ? FindKept(inParody, edit.row + 1, secondLength) : nullptr;
+  if (firstLong != (first != nullptr) || secondLong != (second != nullptr) || !(first || second)) return false;
+  const size_t editFrom = first ? before : 0;
+  const size_t oldEditEnd = second ? before + static_cast<size_t>(nDeleted) : firstLength + 1 + secondLength;
+  const size_t newEditEnd = second ? before + static_cast<size_t>(nInserted) : joined.length;
+  const bool secondPairs = second && !second->syllables.empty();
+  KeptLongLine& kept = first ? *first : *second;
+  Syllables syllables = first ? std::move(first->syllables) : Syllables();
+  if (second) {
+    const int shift = static_cast<int>(firstLength + 1);
+    for (LineStress::Syllable s : second->syllables) {
+      s.start += shift;
+      s.end += shift;
+      syllables.push_back(s);
+    }
+  }
+  kept.syllables = std::move(syllables);
+  kept.row = edit.row;
+  ForgetKeptBut(inParody, &kept);
+  const Refit refit = RefitAroundEdit(kept, inParody, joined, editFrom, newEditEnd - editFrom, oldEditEnd - editFrom);
+  // The second line's syllables pair with those of the other text's line
+  // beside the first now.
+  RestyleRefitted(inParody, edit.row, joined, refit, kept.syllables, secondPairs);
+  return true;
+}
+
+// An edit that split a line or joined two, made from kept syllables where
+// a long line is involved; false when it was neither, or nothing was kept.
+bool RestyleSplitOrJoined(bool inParody, const RowEdit& edit, int pos, int nInserted, int nDeleted,
+                          const char* deletedText) {
+  if (edit.breaksDeleted == 0) return RestyleSplitLine(inParody, edit, pos, nInserted, nDeleted);
+  if (edit.breaksDeleted == 1 && edit.breaksInserted == 0)
+    return RestyleJoinedLines(inParody, edit, pos, nInserted, nDeleted, deletedText);
+  return false;
 }
 
 // ---- Marks made later -----------------------------------------------------
@@ -470,7 +636,7 @@ LateMarks& Late() {
 }  // namespace
 
 void UpdateStressMarks() {
-  for (KeptLongLine& kept : keptLong) kept.row = -1;
+  for (bool parody : {false, true}) ForgetKeptBut(parody);
   // Its arrival marks everything.
   if (DictionaryLoading()) return;
   // Without a dictionary (also before the loader starts, when a document
@@ -493,36 +659,32 @@ void UpdateStressMarks() {
   Late().RemakeAll();
 }
 
-void UpdateStressMarksAfterEdit(bool inParody, const RowEdit& edit, int pos, int nInserted,
-                                int nDeleted) {
+void UpdateStressMarksAfterEdit(bool inParody, const RowEdit& edit, int pos, int nInserted, int nDeleted,
+                                const char* deletedText) {
   if (!showStress || DictionaryLoading() || !DictionaryAvailable()) {
-    keptLong[inParody].row = -1;
+    ForgetKeptBut(inParody);
     return;
   }
   Late().Edited(inParody, edit, pos, nInserted, nDeleted);
   const bool insideOneLine = edit.breaksInserted == 0 && edit.breaksDeleted == 0;
-  if (!insideOneLine || !RestyleLongLine(inParody, edit.row, pos, nInserted, nDeleted)) {
-    const int changedEnd = edit.LastLine() + 1;
-    // The original's marks are its own; the parody's depend on the
-    // original's line beside each line, which changes for every line below
-    // an edit that moved lines: those are made when shown or in idle time.
-    if (!inParody) RestyleEditedLines(false, edit.row, changedEnd);
-    RestyleEditedLines(true, edit.row, changedEnd);
-    // A key in a long line not kept yet: kept for the next key. Lines that
-    // moved are not kept.
-    if (insideOneLine) {
-      SyllablesOfLine(inParody, edit.row);
-    } else {
-      keptLong[inParody].row = -1;
-    }
-    if (edit.MovesLinesBelow()) Late().LateFrom(true, changedEnd);
+  const int changedEnd = edit.LastLine() + 1;
+  const bool restyled = insideOneLine ? RestyleLongLine(inParody, edit.row, pos, nInserted, nDeleted)
+                                      : RestyleSplitOrJoined(inParody, edit, pos, nInserted, nDeleted, deletedText);
+  // Else the lines made whole: the original's marks are their own; the
+  // parody's depend on the original's line beside each line, which changes
+  // for every line below an edit that moved lines: those are made when
+  // shown or in idle time.
+  if (!restyled) {
+    if (!insideOneLine) ForgetKeptBut(inParody);   // kept rows moved
+    MarkNewLines(inParody, edit.row, changedEnd);
   }
+  if (edit.MovesLinesBelow()) Late().LateFrom(true, changedEnd);
   Late().MakeShown(false);
   Late().MakeShown(true);
 }
 
 void StressMarksOutdated() {
-  for (KeptLongLine& kept : keptLong) kept.row = -1;
+  for (bool parody : {false, true}) ForgetKeptBut(parody);
   Late().Clear();
 }
 

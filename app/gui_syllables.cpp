@@ -161,7 +161,7 @@ static void LyricsChanged(LyricsLines::Text text, int pos, int nInserted, int nD
     Rows().Edited(text, lines, shownFirst, shownEnd, &characters);
     WriteLateRowsLater();
     KeepStylesInStep(text == LyricsLines::kParody, pos, nInserted, nDeleted);
-    UpdateStressMarksAfterEdit(text == LyricsLines::kParody, lines, pos, nInserted, nDeleted);
+    UpdateStressMarksAfterEdit(text == LyricsLines::kParody, lines, pos, nInserted, nDeleted, deletedText);
     UpdateSpellingMarksAfterEdit(text == LyricsLines::kParody, lines, pos, nInserted, nDeleted);
   } else {
     other->unselect();

@@ -194,6 +194,105 @@ TEST_F(StressMarks, RunsOfKeysInALongLineLeaveTheMarksOfARebuild) {
   }
 }
 
+// Return, a paste of lines, and Backspace or Delete across a line end in
+// and around lines fitted in pieces: the new lines' syllables are made
+// from the old lines' kept ones (a key in a line keeps it), refitted
+// around the edit, and the parody's lines beside them are paired again.
+// Each step, in either text, keys the lines it needs kept and then makes
+// its edit; after it, and the idle work, both texts' marks are those a
+// rebuild gives. Then random runs of such keys.
+TEST_F(StressMarks, SplitsAndJoinsOfLongLinesLeaveTheMarksOfARebuild) {
+  const auto longLine = [](int shift) {
+    std::string line;
+    const char* const kLines[] = {"Twinkle, twinkle, little star, ", "how I wonder what you are; ",
+                                  "up above the world so high. ", "like a diamond in the sky "};
+    for (int i = 0; line.size() < 5000; ++i) line += kLines[(i * 3 + i / 4 + shift) % 4];
+    return line;
+  };
+  const std::string original = longLine(0) + "\nstar\n" + longLine(1) + "\n";
+  const std::string parody = longLine(2) + "\n" + longLine(3) + "\nthe sky\n";
+  // A key typed and taken back in line `line` keeps that line's syllables.
+  const auto keep = [](Fl_Text_Editor_2* editor, int line) {
+    Fl_Text_Buffer* buffer = editor->buffer();
+    editor->insert_position(buffer->skip_lines(0, line) + 3);
+    Type(editor, "a");
+    Key(editor, FL_BackSpace, "\b");
+  };
+  const auto at = [](Fl_Text_Editor_2* editor, int line, int offset) {
+    Fl_Text_Buffer* buffer = editor->buffer();
+    const int start = buffer->skip_lines(0, line);
+    editor->insert_position(offset >= 0 ? start + offset : buffer->line_end(start) + offset + 1);
+  };
+  const auto paste = [](Fl_Text_Editor_2* editor) {
+    Fl::copy("high,\nlittle star\nup above ", 27, 1);
+    Key(editor, 'v', "\x16", FL_CTRL);
+    Fl::wait(0.01);
+  };
+  struct Step {
+    const char* what;
+    std::vector<int> kept;   // lines keyed first
+    int line, offset;        // where the edit goes; an offset below 0 counts from the line's end
+    int key;                 // FL_Enter, FL_BackSpace, FL_Delete, or 'v' for a paste of lines
+  };
+  const Step steps[] = {
+      {"Return in the middle of a long line", {0}, 0, 2500, FL_Enter},
+      {"Backspace joins the two long halves", {0, 1}, 1, 0, FL_BackSpace},
+      {"Return at a long line's end", {0}, 0, -1, FL_Enter},
+      {"Backspace joins the empty line to it", {0}, 1, 0, FL_BackSpace},
+      {"Return near a long line's start", {0}, 0, 12, FL_Enter},
+      {"Backspace joins the short line and the long", {1}, 1, 0, FL_BackSpace},
+      {"a paste of lines in the middle", {0}, 0, 3000, 'v'},
+      {"Delete joins two long lines", {0, 1}, 0, -1, FL_Delete},
+  };
+  for (bool inParody : {false, true}) {
+    Fl_Text_Editor_2* editor = inParody ? ParodyLyricsEditor : OriginalLyricsEditor;
+    originalTextBuf->text(original.c_str());
+    parodyTextBuf->text(parody.c_str());
+    ExpectStylesOfAFreshRebuild();
+    editor->take_focus();
+    for (const Step& step : steps) {
+      SCOPED_TRACE(std::string(inParody ? "parody: " : "original: ") + step.what);
+      for (int line : step.kept) keep(editor, line);
+      at(editor, step.line, step.offset);
+      if (step.key == 'v') {
+        paste(editor);
+      } else {
+        Key(editor, step.key, step.key == FL_Enter ? "\r" : step.key == FL_BackSpace ? "\b" : "");
+      }
+      RunIdleWork();
+      ExpectStylesOfAFreshRebuild();
+    }
+  }
+
+  originalTextBuf->text(original.c_str());
+  parodyTextBuf->text(parody.c_str());
+  std::mt19937 random(5);
+  for (int run = 0; run < 12; ++run) {
+    for (int k = 0; k < 6; ++k) {
+      Fl_Text_Editor_2* editor = random() % 2 ? OriginalLyricsEditor : ParodyLyricsEditor;
+      Fl_Text_Buffer* buffer = editor->buffer();
+      editor->take_focus();
+      const int pos = static_cast<int>(random() % static_cast<unsigned>(buffer->length()));
+      const unsigned what = random() % 5;
+      editor->insert_position(what == 2 ? buffer->line_start(pos) : what == 3 ? buffer->line_end(pos) : pos);
+      if (what == 0) {
+        Type(editor, "a ");
+      } else if (what == 1) {
+        Key(editor, FL_Enter, "\r");
+      } else if (what == 2) {
+        Key(editor, FL_BackSpace, "\b");
+      } else if (what == 3) {
+        Key(editor, FL_Delete, "");
+      } else {
+        paste(editor);
+      }
+    }
+    SCOPED_TRACE("run " + std::to_string(run));
+    RunIdleWork();
+    ExpectStylesOfAFreshRebuild();
+  }
+}
+
 TEST_F(StressMarks, TheToggleIsRememberedAndOffMeansNoStyles) {
   originalTextBuf->text("little star\n");
   parodyTextBuf->text("tonight\n");
