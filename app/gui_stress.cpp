@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -560,35 +561,35 @@ bool RestyleSplitLine(bool inParody, const RowEdit& edit, int pos, int nInserted
   return true;
 }
 
-// A Backspace or a Delete that joined a line to the next (a kept long one,
-// or a short one, which then counts as edited): the joined line's
-// syllables before the edit are the two lines' with the line feed between
-// them, refitted around the edit. False when a long one was not kept.
+// A Backspace, a Delete, or a deletion of lines that joined a line to a
+// later one (a kept long one, or a short one, which then counts as
+// edited): the joined line's syllables before the edit are the two lines'
+// with what lay between them, refitted around the edit. False when a long
+// one was not kept.
 bool RestyleJoinedLines(bool inParody, const RowEdit& edit, int pos, int nInserted, int nDeleted,
                         const char* deletedText) {
   const LineSpan joined = LineAt(inParody, edit.row);
-  const void* feed = deletedText ? memchr(deletedText, '\n', static_cast<size_t>(nDeleted)) : nullptr;
-  if (!feed || joined.length <= LineStress::kPiecewiseFrom) return false;
+  if (!deletedText || joined.length <= LineStress::kPiecewiseFrom) return false;
+  const std::string_view deleted(deletedText, static_cast<size_t>(nDeleted));
   const size_t before = static_cast<size_t>(pos - joined.start);
-  const size_t feedAt = static_cast<size_t>(static_cast<const char*>(feed) - deletedText);
-  const size_t firstLength = before + feedAt;
-  const size_t secondLength = static_cast<size_t>(nDeleted) - feedAt - 1 + joined.length - before - static_cast<size_t>(nInserted);
+  const size_t firstLength = before + deleted.find('\n');
+  const size_t secondStart = before + deleted.rfind('\n') + 1;   // in the lines as they were, from the first's start
+  const size_t secondLength = static_cast<size_t>(nDeleted) + joined.length - static_cast<size_t>(nInserted) - secondStart;
   const bool firstLong = firstLength > LineStress::kPiecewiseFrom;
   const bool secondLong = secondLength > LineStress::kPiecewiseFrom;
   KeptLongLine* first = firstLong ? FindKept(inParody, edit.row, firstLength) : nullptr;
-  KeptLongLine* second = secondLong ? FindKept(inParody, edit.row + 1, secondLength) : nullptr;
+  KeptLongLine* second = secondLong ? FindKept(inParody, edit.row + edit.breaksDeleted, secondLength) : nullptr;
   if (firstLong != (first != nullptr) || secondLong != (second != nullptr) || !(first || second)) return false;
   const size_t editFrom = first ? before : 0;
-  const size_t oldEditEnd = second ? before + static_cast<size_t>(nDeleted) : firstLength + 1 + secondLength;
+  const size_t oldEditEnd = second ? before + static_cast<size_t>(nDeleted) : secondStart + secondLength;
   const size_t newEditEnd = second ? before + static_cast<size_t>(nInserted) : joined.length;
   const bool secondPairs = second && !second->syllables.empty();
   KeptLongLine& kept = first ? *first : *second;
   Syllables syllables = first ? std::move(first->syllables) : Syllables();
   if (second) {
-    const int shift = static_cast<int>(firstLength + 1);
     for (LineStress::Syllable s : second->syllables) {
-      s.start += shift;
-      s.end += shift;
+      s.start += static_cast<int>(secondStart);
+      s.end += static_cast<int>(secondStart);
       syllables.push_back(s);
     }
   }
@@ -602,13 +603,12 @@ bool RestyleJoinedLines(bool inParody, const RowEdit& edit, int pos, int nInsert
   return true;
 }
 
-// An edit that split a line or joined two, made from kept syllables where
-// a long line is involved; false when it was neither, or nothing was kept.
+// An edit that split a line or joined lines, made from kept syllables where
+// a long line is involved; false when it did both, or nothing was kept.
 bool RestyleSplitOrJoined(bool inParody, const RowEdit& edit, int pos, int nInserted, int nDeleted,
                           const char* deletedText) {
   if (edit.breaksDeleted == 0) return RestyleSplitLine(inParody, edit, pos, nInserted, nDeleted);
-  if (edit.breaksDeleted == 1 && edit.breaksInserted == 0)
-    return RestyleJoinedLines(inParody, edit, pos, nInserted, nDeleted, deletedText);
+  if (edit.breaksInserted == 0) return RestyleJoinedLines(inParody, edit, pos, nInserted, nDeleted, deletedText);
   return false;
 }
 

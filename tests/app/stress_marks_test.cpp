@@ -232,7 +232,7 @@ TEST_F(StressMarks, SplitsAndJoinsOfLongLinesLeaveTheMarksOfARebuild) {
     const char* what;
     std::vector<int> kept;   // lines keyed first
     int line, offset;        // where the edit goes; an offset below 0 counts from the line's end
-    int key;                 // FL_Enter, FL_BackSpace, FL_Delete, or 'v' for a paste of lines
+    int key;                 // FL_Enter, FL_BackSpace, FL_Delete; 'v' a paste of lines, 'd' a deletion two lines down
   };
   const Step steps[] = {
       {"Return in the middle of a long line", {0}, 0, 2500, FL_Enter},
@@ -243,6 +243,8 @@ TEST_F(StressMarks, SplitsAndJoinsOfLongLinesLeaveTheMarksOfARebuild) {
       {"Backspace joins the short line and the long", {1}, 1, 0, FL_BackSpace},
       {"a paste of lines in the middle", {0}, 0, 3000, 'v'},
       {"Delete joins two long lines", {0, 1}, 0, -1, FL_Delete},
+      {"Return splits them again", {0}, 0, 5000, FL_Enter},
+      {"a deletion from one long line into another, two lines down", {0, 2}, 0, 2000, 'd'},
   };
   for (bool inParody : {false, true}) {
     Fl_Text_Editor_2* editor = inParody ? ParodyLyricsEditor : OriginalLyricsEditor;
@@ -256,6 +258,10 @@ TEST_F(StressMarks, SplitsAndJoinsOfLongLinesLeaveTheMarksOfARebuild) {
       at(editor, step.line, step.offset);
       if (step.key == 'v') {
         paste(editor);
+      } else if (step.key == 'd') {
+        Key(editor, FL_Down, "", FL_SHIFT);
+        Key(editor, FL_Down, "", FL_SHIFT);
+        Key(editor, FL_Delete, "");
       } else {
         Key(editor, step.key, step.key == FL_Enter ? "\r" : step.key == FL_BackSpace ? "\b" : "");
       }
