@@ -209,19 +209,15 @@ TEST_F(StressMarks, SplitsAndJoinsOfLongLinesLeaveTheMarksOfARebuild) {
     for (int i = 0; line.size() < 5000; ++i) line += kLines[(i * 3 + i / 4 + shift) % 4];
     return line;
   };
-  const std::string original = longLine(0) + "\nstar\n" + longLine(1) + "\n";
-  const std::string parody = longLine(2) + "\n" + longLine(3) + "\nthe sky\n";
+  // Lines 0, 1 and 3 long, line 2 short, in both texts.
+  const std::string original = longLine(0) + "\n" + longLine(1) + "\nstar\n" + longLine(2) + "\n";
+  const std::string parody = longLine(3) + "\n" + longLine(2) + "\nthe sky\n" + longLine(1) + "\n";
   // A key typed and taken back in line `line` keeps that line's syllables.
   const auto keep = [](Fl_Text_Editor_2* editor, int line) {
     Fl_Text_Buffer* buffer = editor->buffer();
     editor->insert_position(buffer->skip_lines(0, line) + 3);
     Type(editor, "a");
     Key(editor, FL_BackSpace, "\b");
-  };
-  const auto at = [](Fl_Text_Editor_2* editor, int line, int offset) {
-    Fl_Text_Buffer* buffer = editor->buffer();
-    const int start = buffer->skip_lines(0, line);
-    editor->insert_position(offset >= 0 ? start + offset : buffer->line_end(start) + offset + 1);
   };
   const auto paste = [](Fl_Text_Editor_2* editor) {
     Fl::copy("high,\nlittle star\nup above ", 27, 1);
@@ -232,31 +228,38 @@ TEST_F(StressMarks, SplitsAndJoinsOfLongLinesLeaveTheMarksOfARebuild) {
     const char* what;
     std::vector<int> kept;   // lines keyed first
     int line, offset;        // where the edit goes; an offset below 0 counts from the line's end
-    int key;                 // FL_Enter, FL_BackSpace, FL_Delete; 'v' a paste of lines, 'd' a deletion two lines down
+    int key;                 // FL_Enter, FL_BackSpace, FL_Delete; 'v' a paste of lines, 'r' one over a selection, 'd' a deletion two lines down
   };
   const Step steps[] = {
       {"Return in the middle of a long line", {0}, 0, 2500, FL_Enter},
-      {"Backspace joins the two long halves", {0, 1}, 1, 0, FL_BackSpace},
+      {"Backspace joins two long lines", {0, 1}, 1, 0, FL_BackSpace},
       {"Return at a long line's end", {0}, 0, -1, FL_Enter},
-      {"Backspace joins the empty line to it", {0}, 1, 0, FL_BackSpace},
+      {"Backspace joins a short line to a long one", {1}, 2, 0, FL_BackSpace},
+      {"Backspace joins a long line to a short one", {3}, 3, 0, FL_BackSpace},
       {"Return near a long line's start", {0}, 0, 12, FL_Enter},
-      {"Backspace joins the short line and the long", {1}, 1, 0, FL_BackSpace},
-      {"a paste of lines in the middle", {0}, 0, 3000, 'v'},
+      {"Return at a long line's start", {0}, 0, 0, FL_Enter},
+      {"a paste of lines over a selection", {0}, 0, 2500, 'r'},
+      {"a paste of lines in the middle of a long line", {0}, 0, 3000, 'v'},
       {"Delete joins two long lines", {0, 1}, 0, -1, FL_Delete},
-      {"Return splits them again", {0}, 0, 5000, FL_Enter},
-      {"a deletion from one long line into another, two lines down", {0, 2}, 0, 2000, 'd'},
+      {"a deletion from one long line into another, two lines down", {1, 3}, 1, 2000, 'd'},
   };
   for (bool inParody : {false, true}) {
     Fl_Text_Editor_2* editor = inParody ? ParodyLyricsEditor : OriginalLyricsEditor;
-    originalTextBuf->text(original.c_str());
-    parodyTextBuf->text(parody.c_str());
-    ExpectStylesOfAFreshRebuild();
-    editor->take_focus();
+    Fl_Text_Buffer* buffer = editor->buffer();
     for (const Step& step : steps) {
       SCOPED_TRACE(std::string(inParody ? "parody: " : "original: ") + step.what);
+      originalTextBuf->text(original.c_str());
+      parodyTextBuf->text(parody.c_str());
+      ExpectStylesOfAFreshRebuild();
+      editor->take_focus();
       for (int line : step.kept) keep(editor, line);
-      at(editor, step.line, step.offset);
+      const int start = buffer->skip_lines(0, step.line);
+      editor->insert_position(step.offset >= 0 ? start + step.offset : buffer->line_end(start) + step.offset + 1);
+      const int lines = buffer->count_lines(0, buffer->length());
       if (step.key == 'v') {
+        paste(editor);
+      } else if (step.key == 'r') {
+        for (int i = 0; i < 3; ++i) Key(editor, FL_Right, "", FL_SHIFT);
         paste(editor);
       } else if (step.key == 'd') {
         Key(editor, FL_Down, "", FL_SHIFT);
@@ -265,6 +268,8 @@ TEST_F(StressMarks, SplitsAndJoinsOfLongLinesLeaveTheMarksOfARebuild) {
       } else {
         Key(editor, step.key, step.key == FL_Enter ? "\r" : step.key == FL_BackSpace ? "\b" : "");
       }
+      const int linesAdded = step.key == 'v' || step.key == 'r' ? 2 : step.key == FL_Enter ? 1 : step.key == 'd' ? -2 : -1;
+      ASSERT_EQ(lines + linesAdded, buffer->count_lines(0, buffer->length()));
       RunIdleWork();
       ExpectStylesOfAFreshRebuild();
     }
