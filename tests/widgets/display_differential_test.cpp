@@ -11,13 +11,13 @@ namespace display_test {
 namespace {
 
 std::string lyricsText() {
-  return "Is this the real life?\n"
-         "Is this just fantasy?\n"
-         "Caught in a landslide,\n"
-         "No escape from reality.\n"
+  return "Is this the kettle's song?\n"
+         "Is this just steam and tea?\n"
+         "Caught in a biscuit tin,\n"
+         "No crumbs left here for me.\n"
          "\n"
-         "Open your eyes,\n"
-         "Look up to the skies and see,\n";
+         "Open the jar,\n"
+         "Look up to the shelf and see,\n";
 }
 
 std::string manyLines(int n) {
