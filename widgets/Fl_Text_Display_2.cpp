@@ -1387,8 +1387,8 @@ void Fl_Text_Display_2::longLinesSplitOrJoined(int pos, int nInserted, int nDele
   const int insertedEnd = pos + nInserted;
   const int added = nInserted - nDeleted;
   const auto hasTab = [&](int from, int to) { return FindByteForward(mBuffer, from, to, '\t') >= 0; };
-  // The tail's checkpoints after the edit, and how far their offsets move
-  // to count from the start of the line they now belong to.
+  // The tail's checkpoints after the edit: they go to the line that holds
+  // the edit's end now.
   std::vector<LineMark> moved;
   if (tail) {
     const int tailOffset = pos + nDeleted - tail->start;

@@ -206,6 +206,14 @@ inline void Type(Fl_Widget* focus, const char* s) {
   synth::typeText(MainAppWindow, s);
 }
 
+// Puts text on the clipboard and pastes it with Ctrl+V: one edit, however
+// many lines it holds.
+inline void Paste(Fl_Widget* focus, const std::string& text) {
+  Fl::copy(text.data(), static_cast<int>(text.size()), 1);
+  Key(focus, 'v', "\x16", FL_CTRL);
+  Fl::wait(0.01);
+}
+
 // Ends the test program if a call blocks: a reader stuck on a pipe would
 // otherwise hang the suite instead of failing it.
 struct BlockingGuard {

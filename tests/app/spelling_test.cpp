@@ -405,9 +405,7 @@ TEST_F(Spelling, KeysInALongLineLeaveTheUnderlinesOfARebuild) {
       } else if (what == 10) {
         Key(editor, FL_Enter, "\r");
       } else if (what == 12) {
-        Fl::copy("Zorblat feild\nthe Zorblat. ", 27, 1);
-        Key(editor, 'v', "\x16", FL_CTRL);
-        Fl::wait(0.01);
+        Paste(editor, "Zorblat feild\nthe Zorblat. ");
       } else {
         Key(editor, what == 9 ? FL_Delete : FL_BackSpace, what == 9 ? "" : "\b");
       }

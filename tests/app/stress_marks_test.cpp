@@ -219,11 +219,7 @@ TEST_F(StressMarks, SplitsAndJoinsOfLongLinesLeaveTheMarksOfARebuild) {
     Type(editor, "a");
     Key(editor, FL_BackSpace, "\b");
   };
-  const auto paste = [](Fl_Text_Editor_2* editor) {
-    Fl::copy("high,\nlittle star\nup above ", 27, 1);
-    Key(editor, 'v', "\x16", FL_CTRL);
-    Fl::wait(0.01);
-  };
+  const auto paste = [](Fl_Text_Editor_2* editor) { Paste(editor, "high,\nlittle star\nup above "); };
   struct Step {
     const char* what;
     std::vector<int> kept;   // lines keyed first

@@ -109,9 +109,7 @@ TEST_F(SyllableColumn, KeysInALongLineCountLikeARebuild) {
     } else if (what == 9) {
       Key(editor, FL_Enter, "\r");
     } else if (what == 10) {
-      Fl::copy("one\ntwo hello, 12\n3 ", 21, 1);
-      Key(editor, 'v', "\x16", FL_CTRL);
-      Fl::wait(0.01);
+      Paste(editor, "one\ntwo hello, 12\n3 ");
     } else {
       Key(editor, what == 7 ? FL_Delete : FL_BackSpace, what == 7 ? "" : "\b");
     }
