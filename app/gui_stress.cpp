@@ -159,11 +159,6 @@ struct LineWalker {
   bool Done() const { return at > length; }
 };
 
-// ORs bits into the style flags of a syllable's characters.
-void MarkSpan(std::vector<int>& flags, size_t lineStart, const LineStress::Syllable& s, int bits) {
-  for (int i = s.start; i < s.end; ++i) flags[lineStart + static_cast<size_t>(i)] |= bits;
-}
-
 int MatchBits(LineStress::Match match) {
   if (match == LineStress::kClash) return kClashBits;
   if (match == LineStress::kSoftClash) return kSoftClashBits;
@@ -183,38 +178,53 @@ char StyleCode(int flags) {
   return static_cast<char>('A' + code);
 }
 
+size_t FirstSyllableFrom(const Syllables& syllables, size_t at) {
+  return static_cast<size_t>(std::lower_bound(syllables.begin(), syllables.end(), at,
+                                              [](const LineStress::Syllable& s, size_t a) {
+                                                return static_cast<size_t>(s.start) < a;
+                                              }) - syllables.begin());
+}
+
+// Appends the style codes of characters [from, to) of a line, from its
+// syllables: each stressed one bold, and in the parody (theirs, the
+// original's syllables beside them) its match against the original's
+// syllable at the same place.
+void AppendSpanStyles(std::string& styles, const Syllables& ours, const Syllables* theirs, size_t from, size_t to) {
+  const size_t base = styles.size();
+  styles.append(to - from, '\0');   // the flags first, then their codes
+  size_t i = FirstSyllableFrom(ours, from);
+  while (i > 0 && static_cast<size_t>(ours[i - 1].end) > from) --i;   // sharing characters with the first
+  for (; i < ours.size() && static_cast<size_t>(ours[i].start) < to; ++i) {
+    int bits = ours[i].mark == LineStress::kStressed ? kStressedBit : 0;
+    if (theirs && i < theirs->size()) bits |= MatchBits(LineStress::CompareSyllables((*theirs)[i], ours[i]));
+    const size_t start = std::max(from, static_cast<size_t>(ours[i].start));
+    const size_t end = std::min(to, static_cast<size_t>(ours[i].end));
+    for (size_t c = start; c < end; ++c) styles[base + c - from] = static_cast<char>(styles[base + c - from] | bits);
+  }
+  for (size_t c = base; c < styles.size(); ++c) styles[c] = StyleCode(styles[c]);
+}
+
 // The style codes of some whole lines of one text (mine), given the other
-// text's lines of the same rows (theirs; past their end, empty lines): in
-// the original each stressed syllable bold; in the parody also its match
-// against the original's syllable at the same place.
+// text's lines of the same rows (theirs; past their end, empty lines).
 std::string LineStyles(const std::string& mine, const std::string& theirs, bool parody,
                        bool keep) {
   LineWalker myLines{mine.data(), mine.size()};
   LineWalker theirLines{theirs.data(), theirs.size()};
-  std::vector<int> flags(mine.size(), 0);
-  std::vector<LineStress::Match> matches;
+  std::string styles;
+  styles.reserve(mine.size());
   LineStressCache& cache = Cache();
   while (!myLines.Done()) {
     size_t ms, me, ts, te;
     myLines.Next(&ms, &me);
     const Syllables& ours = cache.Get(mine.data() + ms, me - ms, keep);
-    if (!parody) {
-      for (const LineStress::Syllable& s : ours) {
-        if (s.mark == LineStress::kStressed) MarkSpan(flags, ms, s, kStressedBit);
-      }
-      continue;
+    const Syllables* theirsNow = nullptr;
+    if (parody) {
+      theirLines.Next(&ts, &te);
+      theirsNow = &cache.Get(theirs.data() + ts, te - ts, keep);
     }
-    theirLines.Next(&ts, &te);
-    const Syllables& theirsNow = cache.Get(theirs.data() + ts, te - ts, keep);
-    LineStress::CompareLines(theirsNow, ours, matches);
-    for (size_t i = 0; i < ours.size(); ++i) {
-      int bits = ours[i].mark == LineStress::kStressed ? kStressedBit : 0;
-      if (i < matches.size()) bits |= MatchBits(matches[i]);
-      if (bits) MarkSpan(flags, ms, ours[i], bits);
-    }
+    AppendSpanStyles(styles, ours, theirsNow, 0, me - ms);
+    if (me < mine.size()) styles += 'A';   // the line feed
   }
-  std::string styles(flags.size(), 'A');
-  for (size_t i = 0; i < flags.size(); ++i) styles[i] = StyleCode(flags[i]);
   return styles;
 }
 
@@ -372,13 +382,6 @@ struct Refit {
   size_t oldEnd;
 };
 
-size_t FirstSyllableFrom(const Syllables& syllables, size_t at) {
-  return static_cast<size_t>(std::lower_bound(syllables.begin(), syllables.end(), at,
-                                              [](const LineStress::Syllable& s, size_t a) {
-                                                return static_cast<size_t>(s.start) < a;
-                                              }) - syllables.begin());
-}
-
 // Fits again the pieces of a kept line around an edit of it, reading a
 // window of the line around the edit, widened until it holds the pieces.
 Refit RefitAroundEdit(KeptLongLine& kept, bool parody, const LineSpan& line, size_t editFrom, size_t nInserted,
@@ -420,30 +423,14 @@ Refit RefitAroundEdit(KeptLongLine& kept, bool parody, const LineSpan& line, siz
   return refit;
 }
 
-// The style codes of characters [from, to) of a line, as LineStyles makes
-// them, from its syllables and, in the parody, the original's beside them.
-std::string SpanStyles(const Syllables& ours, const Syllables* theirs, size_t from, size_t to) {
-  std::vector<int> flags(to - from, 0);
-  size_t i = FirstSyllableFrom(ours, from);
-  while (i > 0 && static_cast<size_t>(ours[i - 1].end) > from) --i;   // sharing characters with the first
-  for (; i < ours.size() && static_cast<size_t>(ours[i].start) < to; ++i) {
-    int bits = ours[i].mark == LineStress::kStressed ? kStressedBit : 0;
-    if (theirs && i < theirs->size()) bits |= MatchBits(LineStress::CompareSyllables((*theirs)[i], ours[i]));
-    const size_t start = std::max(from, static_cast<size_t>(ours[i].start));
-    const size_t end = std::min(to, static_cast<size_t>(ours[i].end));
-    for (size_t c = start; c < end; ++c) flags[c - from] |= bits;
-  }
-  std::string styles(flags.size(), 'A');
-  for (size_t c = 0; c < flags.size(); ++c) styles[c] = StyleCode(flags[c]);
-  return styles;
-}
-
 // Restyles characters [from, to) of a text's line.
 void RestyleSpan(bool parody, const LineSpan& line, size_t from, size_t to, const Syllables& ours,
                  const Syllables* theirs) {
   if (from >= to) return;
   const StyledText t = LyricsText(parody);
-  ApplyStyles(t.styles, t.editor, line.start + static_cast<int>(from), SpanStyles(ours, theirs, from, to));
+  std::string styles;
+  AppendSpanStyles(styles, ours, theirs, from, to);
+  ApplyStyles(t.styles, t.editor, line.start + static_cast<int>(from), std::move(styles));
 }
 
 // The parody's syllables of line row paired with the original's that a
@@ -547,17 +534,14 @@ bool RestyleSplitLine(bool inParody, const RowEdit& edit, int pos, int nInserted
   if (headKept) {
     const Refit refit = RefitAroundEdit(*headKept, inParody, head, before, head.length - before, oldLength - before);
     RestyleRefitted(inParody, edit.row, head, refit, headKept->syllables);
-  } else {
-    MarkNewLines(inParody, edit.row, edit.row + 1);
   }
-  MarkNewLines(inParody, edit.row + 1, edit.LastLine());
-  if (!tailKept) {
-    MarkNewLines(inParody, edit.LastLine(), edit.LastLine() + 1);
-    return true;
+  // The lines between, and a short head or tail.
+  MarkNewLines(inParody, headKept ? edit.row + 1 : edit.row, tailKept ? edit.LastLine() : edit.LastLine() + 1);
+  if (tailKept) {
+    const Refit refit = RefitAroundEdit(*tailKept, inParody, tail, 0, insertedInTail, before + static_cast<size_t>(nDeleted));
+    // Beside it stands another line of the other text now: every pair moved.
+    RestyleRefitted(inParody, edit.LastLine(), tail, refit, tailKept->syllables, true);
   }
-  const Refit refit = RefitAroundEdit(*tailKept, inParody, tail, 0, insertedInTail, before + static_cast<size_t>(nDeleted));
-  // Beside it stands another line of the other text now: every pair moved.
-  RestyleRefitted(inParody, edit.LastLine(), tail, refit, tailKept->syllables, true);
   return true;
 }
 
