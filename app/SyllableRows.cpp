@@ -1,5 +1,7 @@
 #include "app/SyllableRows.h"
 
+#include "widgets/BufferBytes.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -34,13 +36,6 @@ void AppendLabel(std::string& row, int label) {
   row += ' ';
   row += name;
   row.append(2 - name.size(), ' ');
-}
-
-std::string BufferRange(Fl_Text_Buffer* buffer, int from, int to) {
-  char* range = buffer->text_range(from, to);
-  std::string text(range, static_cast<size_t>(to - from));
-  free(range);
-  return text;
 }
 
 }  // namespace
@@ -193,9 +188,7 @@ std::vector<std::string_view> SyllableRows::CopyLines(Text text, int first, int 
   LineFinder& finder = lines_.Of(text);
   const int from = finder.StartOfLine(first);
   const int to = finder.StartOfLine(end);
-  char* range = t.buffer->text_range(from, to);
-  copy.assign(range, static_cast<size_t>(to - from));
-  free(range);
+  copy = TextRange(t.buffer, from, to);
   std::vector<std::string_view> lines;
   lines.reserve(static_cast<size_t>(end - first));
   size_t at = 0;
@@ -246,7 +239,7 @@ bool SyllableRows::CountEditedLines(Text text, const RowEdit& rows, const Charac
   std::vector<int> starts{finder.StartOfLine(rows.row)};
   const int end = finder.StartOfLine(rows.LastLine() + 1);
   if (end - starts.front() < kShortLine) return false;
-  const std::string inserted = BufferRange(buffer, edit.pos, editEnd);
+  const std::string inserted = TextRange(buffer, edit.pos, editEnd);
   for (size_t feed = 0; (feed = inserted.find('\n', feed)) != std::string::npos; ++feed)
     starts.push_back(edit.pos + static_cast<int>(feed) + 1);
   starts.push_back(end > starts.back() && buffer->byte_at(end - 1) == '\n' ? end : end + 1);
@@ -258,7 +251,7 @@ bool SyllableRows::CountEditedLines(Text text, const RowEdit& rows, const Charac
   if (longEnd - longStart < kShortLine) return false;
   // The long line's last word, read from its end: whole when a byte that is
   // no part of a word stands before it there. Then the line is not blank.
-  const std::string tail = BufferRange(buffer, longEnd - kShortLine, longEnd);
+  const std::string tail = TextRange(buffer, longEnd - kShortLine, longEnd);
   const std::string_view lastWord = RhymeScheme::GetLastWord(tail);
   size_t wordStart = static_cast<size_t>(lastWord.data() - tail.data());
   while (wordStart > 0 && tail[wordStart - 1] == '\'') --wordStart;
@@ -271,10 +264,10 @@ bool SyllableRows::CountEditedLines(Text text, const RowEdit& rows, const Charac
   int from = edit.pos, to = editEnd;
   while (from > starts.front() && inWord(from - 1)) --from;
   while (to < lineEnd(starts.size() - 2) && inWord(to)) ++to;
-  const std::string now = BufferRange(buffer, from, to);
-  const std::string before = BufferRange(buffer, from, edit.pos) +
+  const std::string now = TextRange(buffer, from, to);
+  const std::string before = TextRange(buffer, from, edit.pos) +
                              std::string(edit.deletedText, static_cast<size_t>(edit.nDeleted)) +
-                             BufferRange(buffer, editEnd, to);
+                             TextRange(buffer, editEnd, to);
   int longCount = oldSum - CountSyllablesInLines(before) + CountSyllablesInLines(now);
   // The others are short: each read whole, and the long one is what is left.
   for (size_t k = 0; k + 1 < starts.size(); ++k) {
@@ -284,7 +277,7 @@ bool SyllableRows::CountEditedLines(Text text, const RowEdit& rows, const Charac
       if (text == kOriginal) blank_[row] = 0;
       continue;
     }
-    const std::string line = BufferRange(buffer, starts[k], lineEnd(k));
+    const std::string line = TextRange(buffer, starts[k], lineEnd(k));
     t.counts[row] = CountSyllables(dictionary_, line.c_str());
     longCount -= t.counts[row];
     t.rhymeNumbers[row] = labeller_.ReadLine(line);
@@ -494,11 +487,7 @@ void SyllableRows::WriteRows(int first, int end, int oldEnd, bool keepLabels) {
 }
 
 std::string SyllableRows::OldRows(Fl_Text_Buffer* buffer, int first, int end) const {
-  const int from = first * RowLength(), to = end * RowLength();
-  char* range = buffer->text_range(from, to);
-  std::string text(range, static_cast<size_t>(to - from));
-  free(range);
-  return text;
+  return TextRange(buffer, first * RowLength(), end * RowLength());
 }
 
 // Rows that come out as they were, at either end (an Enter beside the other

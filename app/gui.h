@@ -33,6 +33,7 @@
 #include "rhyme/RhymeDictionary.h"
 #include "rhyme/Thesaurus.h"
 #include "rhyme/WordFrequencies.h"
+#include "widgets/BufferBytes.h"
 #include "widgets/Fl_EntryButton.h"
 #include "widgets/Fl_Entry_Menu_Button.h"
 #include "widgets/Fl_Text_Display_2.h"
@@ -202,8 +203,6 @@ struct StyledText {
   Fl_Text_Editor_2* editor;
 };
 StyledText LyricsText(bool parody);
-// Characters from..to-1 of a buffer.
-std::string TextRange(Fl_Text_Buffer* buffer, int from, int to);
 inline bool IsUnderlined(char style) { return style - 'A' >= kStressStyles; }
 inline char StressPart(char style) { return static_cast<char>('A' + (style - 'A') % kStressStyles); }
 inline char WithUnderline(char style, bool underlined) {

@@ -63,13 +63,6 @@ StyledText LyricsText(bool parody) {
                 : StyledText{originalTextBuf, originalStyleBuf, originalTextEditor};
 }
 
-std::string TextRange(Fl_Text_Buffer* buffer, int from, int to) {
-  char* range = buffer->text_range(from, to);
-  std::string text(range, static_cast<size_t>(to - from));
-  free(range);
-  return text;
-}
-
 namespace {
 
 typedef std::vector<LineStress::Syllable> Syllables;

@@ -12,6 +12,13 @@ const int kScanBytes = 64 * 1024;
 
 }  // namespace
 
+std::string TextRange(const Fl_Text_Buffer* buffer, int from, int to) {
+  char* range = buffer->text_range(from, to);
+  std::string text(range, static_cast<size_t>(to - from));
+  free(range);
+  return text;
+}
+
 int FindByteForward(const Fl_Text_Buffer* buffer, int from, int to, char c) {
   for (int block = kFirstScanBytes; from < to; block = std::min(4 * block, kScanBytes)) {
     const int end = std::min(to, from + block);

@@ -8,6 +8,11 @@
 
 #include <FL/Fl_Text_Buffer.H>
 
+#include <string>
+
+// Characters from..to-1 of a buffer.
+std::string TextRange(const Fl_Text_Buffer* buffer, int from, int to);
+
 // First position in from..to-1 holding c, or -1.
 int FindByteForward(const Fl_Text_Buffer* buffer, int from, int to, char c);
 // Last position in from..to-1 holding c, or -1.
