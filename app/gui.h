@@ -203,6 +203,12 @@ struct StyledText {
   Fl_Text_Editor_2* editor;
 };
 StyledText LyricsText(bool parody);
+// Puts styles in place of the old ones, as many, from from on, changing
+// only the part that differs, and asks the editor to redraw that part (the
+// edited editor redraws its edit anyway; the other one would not know its
+// marks moved). In a long line a key changes the marks of a few words: the
+// rest of the line is neither written nor measured again.
+void WriteStyles(const StyledText& t, int from, const std::string& old, const std::string& styles);
 inline bool IsUnderlined(char style) { return style - 'A' >= kStressStyles; }
 inline char StressPart(char style) { return static_cast<char>('A' + (style - 'A') % kStressStyles); }
 inline char WithUnderline(char style, bool underlined) {

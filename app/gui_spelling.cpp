@@ -98,18 +98,6 @@ std::vector<bool> FlaggedCharacters(const std::string& lines) {
   return flagged;
 }
 
-// Puts styles in place of the old ones, as many, from from on: only what
-// differs is written and redrawn.
-void WriteStyles(const StyledText& t, int from, const std::string& old, const std::string& styles) {
-  const EqualEnds ends = FindEqualEnds(old.size(), styles.size(),
-                                       [&](size_t now, size_t before) { return styles[now] == old[before]; });
-  if (ends.head == styles.size()) return;
-  const int first = from + static_cast<int>(ends.head);
-  const int last = from + static_cast<int>(styles.size() - ends.tail);
-  t.styles->replace(first, last, styles.substr(ends.head, styles.size() - ends.head - ends.tail).c_str());
-  if (t.editor) t.editor->redisplay_range(first, last);
-}
-
 // Checks the text from..to (whole lines) and puts its underlines into the
 // style bytes that stand for it, keeping each byte's stress part.
 void Underline(bool parody, int from, int to) {

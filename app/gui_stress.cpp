@@ -63,6 +63,16 @@ StyledText LyricsText(bool parody) {
                 : StyledText{originalTextBuf, originalStyleBuf, originalTextEditor};
 }
 
+void WriteStyles(const StyledText& t, int from, const std::string& old, const std::string& styles) {
+  const EqualEnds ends = FindEqualEnds(old.size(), styles.size(),
+                                       [&](size_t now, size_t before) { return styles[now] == old[before]; });
+  if (ends.head == styles.size()) return;
+  const int first = from + static_cast<int>(ends.head);
+  const int last = from + static_cast<int>(styles.size() - ends.tail);
+  t.styles->replace(first, last, styles.substr(ends.head, styles.size() - ends.head - ends.tail).c_str());
+  if (t.editor) t.editor->redisplay_range(first, last);
+}
+
 namespace {
 
 typedef std::vector<LineStress::Syllable> Syllables;
@@ -230,22 +240,12 @@ void KeepUnderlines(std::string& styles, const std::string& old) {
   for (size_t i = 0; i < shared; ++i) styles[i] = WithUnderline(styles[i], IsUnderlined(old[i]));
 }
 
-// Puts styles in place of as many in a style buffer from from on,
-// changing only the part that differs, and asks the editor to redraw that
-// part (the edited editor redraws its edit anyway; the other one would not
-// know its marks moved). In a long line a key changes the marks of a few
-// words: the rest of the line is neither written nor measured again.
-void ApplyStyles(Fl_Text_Buffer* styleBuf, Fl_Text_Editor_2* editor, int from, std::string styles) {
-  const int to = from + static_cast<int>(styles.size());
-  const std::string old = TextRange(styleBuf, from, to);
+// Stress styles in place of as many from from on, each keeping its
+// byte's underline.
+void ApplyStyles(const StyledText& t, int from, std::string styles) {
+  const std::string old = TextRange(t.styles, from, from + static_cast<int>(styles.size()));
   KeepUnderlines(styles, old);
-  const EqualEnds ends = FindEqualEnds(old.size(), styles.size(),
-                                       [&](size_t now, size_t before) { return styles[now] == old[before]; });
-  if (ends.head == styles.size()) return;
-  const int first = from + static_cast<int>(ends.head);
-  const int last = to - static_cast<int>(ends.tail);
-  styleBuf->replace(first, last, styles.substr(ends.head, styles.size() - ends.head - ends.tail).c_str());
-  if (editor) editor->redisplay_range(first, last);
+  WriteStyles(t, from, old, styles);
 }
 
 // Stress off: only the spelling's underlines stay, or nothing when
@@ -274,7 +274,7 @@ void MarkLines(bool parody, int first, int end, LineFinder& myLines, LineFinder&
   Cache().ForgetWhenTooMany();
   std::string theirs;
   if (parody) theirs = TextRange(originalTextBuf, theirLines.StartOfLine(first), theirLines.StartOfLine(end));
-  ApplyStyles(mine.styles, mine.editor, from, LineStyles(TextRange(mine.text, from, to), theirs, parody, keep));
+  ApplyStyles(mine, from, LineStyles(TextRange(mine.text, from, to), theirs, parody, keep));
 }
 
 // The lines an edit touched, whose styles the shell already brought in
@@ -423,7 +423,7 @@ void RestyleSpan(bool parody, const LineSpan& line, size_t from, size_t to, cons
   const StyledText t = LyricsText(parody);
   std::string styles;
   AppendSpanStyles(styles, ours, theirs, from, to);
-  ApplyStyles(t.styles, t.editor, line.start + static_cast<int>(from), std::move(styles));
+  ApplyStyles(t, line.start + static_cast<int>(from), std::move(styles));
 }
 
 // The parody's syllables of line row paired with the original's that a
