@@ -67,8 +67,9 @@ public:
   // (LyricsLines::Edited): rewrites the rows the edit touched. Rows outside
   // the shown ones, shownFirst..shownEnd-1, that the edit moved or
   // relabelled may be left late. Only for rows that are Current(). With
-  // the characters, an edit inside one long line counts only the words
-  // around it (the count is a sum over words).
+  // the characters, an edit that leaves a long line (typed in, split or
+  // joined) counts only the words around it there (a count is a sum over
+  // words).
   void Edited(Text text, const RowEdit& edit, int shownFirst, int shownEnd,
               const CharacterEdit* characters = nullptr);
 
