@@ -25,14 +25,27 @@ int LineFinder::StartOfLine(int line) {
     if (line == known.line) start = known.start;
     if (line == known.line + 1) start = std::min(known.end + 1, buffer_->length());
   }
-  if (start < 0) {
-    start = line >= anchorLine_ ? buffer_->skip_lines(anchorPos_, line - anchorLine_)
-                                : buffer_->rewind_lines(anchorPos_, anchorLine_ - line);
+  const bool searched = start < 0;
+  if (searched) {
+    start = line >= anchorLine_ ? SkipLines(buffer_, anchorPos_, line - anchorLine_)
+                                : RewindLines(buffer_, anchorPos_, anchorLine_ - line);
   }
-  // Past the last line break skip_lines stops at the end, which is then no
+  // Past the last line break the search stops at the end, which is then no
   // proof of where that line starts.
-  if (start < buffer_->length()) MoveAnchor(start, line);
+  if (start >= buffer_->length()) return start;
+  MoveAnchor(start, line);
+  if (searched) RememberIfLong(line, start);
   return start;
+}
+
+// A long line is kept as if it had been asked for by LineOf: the next
+// questions about it (its end is the next line's start, its partner's
+// marks follow every key in it) are answered without reading it again.
+// A short line is not, so as not to push a long one out.
+void LineFinder::RememberIfLong(int line, int start) {
+  const int shortEnd = start + kLongLine;
+  if (shortEnd >= buffer_->length() || FindByteForward(buffer_, start, shortEnd, '\n') >= 0) return;
+  Remember({line, start, BufferLineEnd(buffer_, shortEnd)});
 }
 
 void LineFinder::Edited(int pos, int nInserted, int nDeleted, int breaksInserted, int breaksDeleted) {

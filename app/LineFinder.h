@@ -38,6 +38,8 @@ private:
     bool Holds(int pos) const { return line >= 0 && start <= pos && pos <= end; }
   };
   void KeepKnownLines(int pos, int nInserted, int nDeleted, int breaksInserted, int breaksDeleted);
+  static const int kLongLine = 4096;
+  void RememberIfLong(int line, int start);
   void Remember(const KnownLine& known) {
     known_[1] = known_[0];
     known_[0] = known;

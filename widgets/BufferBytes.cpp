@@ -19,12 +19,19 @@ std::string TextRange(const Fl_Text_Buffer* buffer, int from, int to) {
   return text;
 }
 
-int FindByteForward(const Fl_Text_Buffer* buffer, int from, int to, char c) {
+int FindNthByteForward(const Fl_Text_Buffer* buffer, int from, int to, char c, int n) {
   for (int block = kFirstScanBytes; from < to; block = std::min(4 * block, kScanBytes)) {
     const int end = std::min(to, from + block);
     char* text = buffer->text_range(from, end);
-    const char* hit = static_cast<const char*>(memchr(text, c, static_cast<size_t>(end - from)));
-    const int found = hit ? from + static_cast<int>(hit - text) : -1;
+    const char* const stop = text + (end - from);
+    int found = -1;
+    for (const char* hit = text; (hit = static_cast<const char*>(memchr(hit, c, static_cast<size_t>(stop - hit))));) {
+      if (--n == 0) {
+        found = from + static_cast<int>(hit - text);
+        break;
+      }
+      ++hit;
+    }
     free(text);
     if (found >= 0) return found;
     from = end;
@@ -32,12 +39,20 @@ int FindByteForward(const Fl_Text_Buffer* buffer, int from, int to, char c) {
   return -1;
 }
 
-int FindByteBackward(const Fl_Text_Buffer* buffer, int from, int to, char c) {
+int FindNthByteBackward(const Fl_Text_Buffer* buffer, int from, int to, char c, int n) {
   for (int block = kFirstScanBytes; from < to; block = std::min(4 * block, kScanBytes)) {
     const int start = std::max(from, to - block);
     char* text = buffer->text_range(start, to);
-    const char* hit = static_cast<const char*>(memrchr(text, c, static_cast<size_t>(to - start)));
-    const int found = hit ? start + static_cast<int>(hit - text) : -1;
+    int found = -1;
+    for (size_t left = static_cast<size_t>(to - start); left > 0;) {
+      const char* hit = static_cast<const char*>(memrchr(text, c, left));
+      if (!hit) break;
+      if (--n == 0) {
+        found = start + static_cast<int>(hit - text);
+        break;
+      }
+      left = static_cast<size_t>(hit - text);
+    }
     free(text);
     if (found >= 0) return found;
     to = start;
@@ -45,12 +60,20 @@ int FindByteBackward(const Fl_Text_Buffer* buffer, int from, int to, char c) {
   return -1;
 }
 
+int SkipLines(const Fl_Text_Buffer* buffer, int pos, int nLines) {
+  if (nLines <= 0) return pos;
+  const int found = FindNthByteForward(buffer, pos, buffer->length(), '\n', nLines);
+  return found < 0 ? buffer->length() : found + 1;
+}
+
+int RewindLines(const Fl_Text_Buffer* buffer, int pos, int nLines) {
+  const int found = FindNthByteBackward(buffer, 0, std::min(pos, buffer->length()), '\n', nLines + 1);
+  return found < 0 ? 0 : found + 1;
+}
+
 int BufferLineEnd(const Fl_Text_Buffer* buffer, int pos) {
   const int found = FindByteForward(buffer, std::max(0, pos), buffer->length(), '\n');
   return found < 0 ? buffer->length() : found;
 }
 
-int BufferLineStart(const Fl_Text_Buffer* buffer, int pos) {
-  const int found = FindByteBackward(buffer, 0, std::min(pos, buffer->length()), '\n');
-  return found < 0 ? 0 : found + 1;
-}
+int BufferLineStart(const Fl_Text_Buffer* buffer, int pos) { return RewindLines(buffer, pos, 0); }

@@ -34,7 +34,7 @@ std::string Words(std::mt19937& random, int bytes) {
 // Long lines with Return, Backspace across line ends, pastes of lines and
 // deletions across several lines, each followed by the questions the
 // program asks after an edit: the edit's line, the starts of the lines it
-// made, and a few lines elsewhere.
+// made, and a few lines elsewhere, near and far.
 TEST(LineFinder, AnswersAsTheTextItselfThroughSplitsAndJoins) {
   std::mt19937 random(7);
   Fl_Text_Buffer buffer;
@@ -66,6 +66,10 @@ TEST(LineFinder, AnswersAsTheTextItselfThroughSplitsAndJoins) {
     if (step % 7 == 0) {
       const int elsewhere = static_cast<int>(random() % static_cast<unsigned>(buffer.length() + 1));
       ASSERT_EQ(TrueLineOf(buffer, elsewhere), finder.LineOf(elsewhere)) << "position " << elsewhere;
+    }
+    if (step % 5 == 0) {  // a line anywhere, or past the last
+      const int far = static_cast<int>(random() % static_cast<unsigned>(buffer.count_lines(0, buffer.length()) + 3));
+      ASSERT_EQ(TrueStartOfLine(buffer, far), finder.StartOfLine(far)) << "line " << far;
     }
   }
   buffer.remove_modify_callback(TellFinder, &arg);
