@@ -472,7 +472,7 @@ void Fl_Text_Display_2::buffer_modified_cb(int pos, int nInserted, int nDeleted,
   else if (d->mContinuousWrap)
     endDispPos = wrapModEnd;
   else
-    endDispPos = buf->next_char(BufferLineEnd(buf, pos + nInserted));
+    endDispPos = buf->next_char(d->lineEndOf(pos + nInserted));
   // Lines added or removed move every row below: redraw to the end.
   if (linesInserted != linesDeleted) endDispPos = d->mLastChar + 1;
 
@@ -571,7 +571,7 @@ void Fl_Text_Display_2::extend_range_for_styles(int* startpos, int* endpos) {
     }
   }
   // A restyled character may change width: redraw to the end of its line.
-  if (extended) *endpos = BufferLineEnd(mBuffer, *endpos) + 1;
+  if (extended) *endpos = lineEndOf(*endpos) + 1;
 }
 
 void Fl_Text_Display_2::redisplay_range(int startpos, int endpos) {
@@ -749,7 +749,7 @@ void Fl_Text_Display_2::update_line_starts(int pos, int charsInserted, int chars
 void Fl_Text_Display_2::find_line_end(int startPos, bool startPosIsLineStart, int* lineEnd,
                                       int* nextLineStart) const {
   if (!mContinuousWrap) {
-    int end = BufferLineEnd(mBuffer, startPos);
+    int end = lineEndOf(startPos);
     *lineEnd = end;
     *nextLineStart = std::min(mBuffer->length(), mBuffer->next_char(end));
     return;
@@ -888,9 +888,9 @@ void Fl_Text_Display_2::measure_deleted_lines(int pos, int nDeleted) {
     int i;
     for (i = nVis - 1; i > 0; --i)
       if (mLineStarts[i] != -1 && pos >= mLineStarts[i]) break;
-    countFrom = i > 0 ? mLineStarts[i - 1] : BufferLineStart(buf, pos);
+    countFrom = i > 0 ? mLineStarts[i - 1] : lineStartOf(pos);
   } else {
-    countFrom = BufferLineStart(buf, pos);
+    countFrom = lineStartOf(pos);
   }
 
   // Count display lines from there to the first real line end after the
@@ -934,10 +934,10 @@ void Fl_Text_Display_2::find_wrap_range(const char* deletedText, int pos, int nI
       countFrom = starts[i - 1];
       visLineNum = i - 1;
     } else {
-      countFrom = BufferLineStart(buf, pos);
+      countFrom = lineStartOf(pos);
     }
   } else {
-    countFrom = BufferLineStart(buf, pos);
+    countFrom = lineStartOf(pos);
   }
 
   // Walk the new text one display line at a time until a real line end
@@ -1011,15 +1011,15 @@ void Fl_Text_Display_2::find_wrap_range(const char* deletedText, int pos, int nI
 }
 
 int Fl_Text_Display_2::line_start(int pos) const {
-  if (!mContinuousWrap) return BufferLineStart(mBuffer, pos);
+  if (!mContinuousWrap) return lineStartOf(pos);
   int retPos, retLines, retLineStart, retLineEnd;
-  wrapped_line_counter(mBuffer, BufferLineStart(mBuffer, pos), pos, INT_MAX, true, 0, &retPos,
+  wrapped_line_counter(mBuffer, lineStartOf(pos), pos, INT_MAX, true, 0, &retPos,
                        &retLines, &retLineStart, &retLineEnd);
   return retLineStart;
 }
 
 int Fl_Text_Display_2::line_end(int startPos, bool startPosIsLineStart) const {
-  if (!mContinuousWrap) return BufferLineEnd(mBuffer, startPos);
+  if (!mContinuousWrap) return lineEndOf(startPos);
   if (startPos == mBuffer->length()) return startPos;
   int retPos, retLines, retLineStart, retLineEnd;
   wrapped_line_counter(mBuffer, startPos, mBuffer->length(), 1, startPosIsLineStart, 0,
@@ -1050,7 +1050,7 @@ int Fl_Text_Display_2::rewind_lines(int startPos, int nLines) {
   // each, until enough have been passed.
   int pos = startPos;
   for (;;) {
-    const int lineStart = BufferLineStart(mBuffer, pos);
+    const int lineStart = lineStartOf(pos);
     int retPos, retLines, retLineStart, retLineEnd;
     wrapped_line_counter(mBuffer, lineStart, pos, INT_MAX, true, 0, &retPos, &retLines,
                          &retLineStart, &retLineEnd, false);
@@ -1094,7 +1094,7 @@ int Fl_Text_Display_2::wrapped_column(int row, int column) const {
   if (!mContinuousWrap || row < 0 || row >= mNVisibleLines) return column;
   const int dispLineStart = mLineStarts[row];
   if (dispLineStart == -1) return column;
-  const int lineStart = BufferLineStart(mBuffer, dispLineStart);
+  const int lineStart = lineStartOf(dispLineStart);
   return column + mBuffer->count_displayed_characters(lineStart, dispLineStart);
 }
 
@@ -1309,6 +1309,28 @@ void Fl_Text_Display_2::spanToLayOut(int mode, int lineStartPos, int lineLen, in
   *from = *(std::max(marks.begin() + 1, std::min(firstAfterLeft, firstAfterEnd)) - 1);
   const auto firstAfterRight = std::upper_bound(marks.begin(), marks.end(), right, byX);
   if (firstAfterRight != marks.end()) *to = std::min(lineLen, firstAfterRight->offset);
+}
+
+// The long line holding pos, from the records kept through edits; null
+// when pos is in a short line, and while an edit is on its way to this
+// display (the records still stand for the text before it).
+const Fl_Text_Display_2::LongLine* Fl_Text_Display_2::longLineHolding(int pos) const {
+  if (!mBuffer || mBuffer->length() != mKnownTextLength) return nullptr;
+  for (const LongLine& line : mLongLines)
+    if (line.start <= pos && pos <= line.start + line.length) return &line;
+  return nullptr;
+}
+
+// The buffer's line_start() and line_end(), without a search along a long
+// line that is known.
+int Fl_Text_Display_2::lineStartOf(int pos) const {
+  const LongLine* line = longLineHolding(pos);
+  return line ? line->start : BufferLineStart(mBuffer, pos);
+}
+
+int Fl_Text_Display_2::lineEndOf(int pos) const {
+  const LongLine* line = longLineHolding(pos);
+  return line ? line->start + line->length : BufferLineEnd(mBuffer, pos);
 }
 
 // The checkpoints of the line starting at lineStartPos, made when the line
@@ -1572,7 +1594,7 @@ int Fl_Text_Display_2::position_to_linecol(int pos, int* lineNum, int* column) c
     if (!maintaining_absolute_top_line_number() || pos < mFirstChar || pos > mLastChar)
       return 0;
     *lineNum = mAbsTopLineNum + mBuffer->count_lines(mFirstChar, pos);
-    *column = mBuffer->count_displayed_characters(BufferLineStart(mBuffer, pos), pos);
+    *column = mBuffer->count_displayed_characters(lineStartOf(pos), pos);
     return 1;
   }
   const int found = position_to_line(pos, lineNum);
@@ -2271,15 +2293,15 @@ int Fl_Text_Display_2::move_right() {
   const int next = mBuffer->next_char(mCursorPos);
   // Stepping onto a new line lands behind its status column, or at the end
   // of a line too short to have one.
-  const int behindStatus = std::min(BufferLineStart(mBuffer, next) + mStatusColumnWidth,
-                                    BufferLineEnd(mBuffer, next));
+  const int behindStatus = std::min(lineStartOf(next) + mStatusColumnWidth,
+                                    lineEndOf(next));
   insert_position(std::max(next, behindStatus));
   return 1;
 }
 
 int Fl_Text_Display_2::move_left() {
   if (mCursorPos <= mStatusColumnWidth) return 0;
-  const int cursorLineStart = BufferLineStart(mBuffer, mCursorPos);
+  const int cursorLineStart = lineStartOf(mCursorPos);
   int lineStartPos = cursorLineStart;
   if (mContinuousWrap) {
     int retPos, retLines, retLineEnd;
@@ -2378,11 +2400,11 @@ void fl_text_drag_me(int pos, Fl_Text_Display_2* d) {
       break;
     case Fl_Text_Display_2::DRAG_LINE:
       if (pos >= anchor) {
-        d->insert_position(BufferLineEnd(buf, pos) + 1);
-        buf->select(BufferLineStart(buf, anchor), BufferLineEnd(buf, pos) + 1);
+        d->insert_position(d->lineEndOf(pos) + 1);
+        buf->select(d->lineStartOf(anchor), d->lineEndOf(pos) + 1);
       } else {
-        d->insert_position(BufferLineStart(buf, pos));
-        buf->select(BufferLineStart(buf, pos), BufferLineEnd(buf, anchor) + 1);
+        d->insert_position(d->lineStartOf(pos));
+        buf->select(d->lineStartOf(pos), d->lineEndOf(anchor) + 1);
       }
       break;
     default:
@@ -2561,8 +2583,8 @@ int Fl_Text_Display_2::handleRelease() {
     return 1;
   }
   if (Fl::event_clicks() == DRAG_LINE && Fl::event_button() == FL_LEFT_MOUSE) {
-    mBuffer->select(BufferLineStart(mBuffer, dragPos),
-                    mBuffer->next_char(BufferLineEnd(mBuffer, dragPos)));
+    mBuffer->select(lineStartOf(dragPos),
+                    mBuffer->next_char(lineEndOf(dragPos)));
     dragPos = line_start(dragPos);
     dragType = DRAG_CHAR;
   } else {

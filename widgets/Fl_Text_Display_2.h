@@ -391,6 +391,9 @@ class Fl_Text_Display_2 : public Fl_Group {
   void spanToLayOut(int mode, int lineStartPos, int lineLen, int lineX, int tabOrigin, int findX,
                     LineMark* from, int* to) const;
   LongLine* longLineAt(int lineStartPos, int lineLen) const;
+  const LongLine* longLineHolding(int pos) const;
+  int lineStartOf(int pos) const;
+  int lineEndOf(int pos) const;
   LineMark nextMark(const LongLine& line, LineMark from, int limit) const;
   void extendMarks(LongLine& line, int offset, int x) const;
   void longLinesEdited(int pos, int nInserted, int nDeleted, bool lineEndsChanged);

@@ -202,6 +202,41 @@ TEST_F(OurDisplays, ShowsTheEndOfAVeryLongLineAsAShortLineWithTheSameEnd) {
   expectSameView("after typing at the end");
 }
 
+// The ends of a long line come from what the display keeps of it; a
+// modify callback added after the display's hears of an edit first, and
+// until the display has heard of it too, asks of the text as it now is.
+TEST_F(OurDisplays, LineEndsAskedBeforeTheDisplayHearsOfAnEditAreTheTextsOwn) {
+  std::string longLine;
+  while (longLine.size() < 20000) longLine += "word after word ";
+  OurProbe* d = make(20, 20, 400, 70, longLine + "\nnext\n");
+  settle();  // drawn: the long line is measured and kept
+  struct Asked {
+    OurProbe* display;
+    int end = -1, start = -1, nextStart = -1;
+  } asked{d};
+  const auto ask = [](int pos, int, int, int, const char*, void* arg) {
+    Asked* a = static_cast<Asked*>(arg);
+    a->end = a->display->line_end(pos, false);
+    a->start = a->display->line_start(pos);
+    a->nextStart = a->display->line_start(a->end + 1);
+  };
+  d->buffer()->add_modify_callback(ask, &asked);
+  const int middle = static_cast<int>(longLine.size() / 2);
+  for (const char* inserted : {"more words", "split\nin two", ""}) {
+    SCOPED_TRACE(inserted);
+    if (*inserted)
+      d->buffer()->insert(middle, inserted);
+    else
+      d->buffer()->remove(middle, middle + 8);  // "split\nin": the lines are joined again
+    Fl_Text_Buffer* b = d->buffer();
+    EXPECT_EQ(b->line_end(middle), asked.end);
+    EXPECT_EQ(b->line_start(middle), asked.start);
+    EXPECT_EQ(b->line_start(b->line_end(middle) + 1), asked.nextStart);
+    settle();
+  }
+  d->buffer()->remove_modify_callback(ask, &asked);
+}
+
 // --- scrollbars off -----------------------------------------------------------
 
 TEST_F(OurDisplays, ScrollbarsOffDrawsNoBarsAndIgnoresTheWheelAndKeys) {
