@@ -229,10 +229,10 @@ void UpdateStressMarksAfterEdit(bool inParody, const RowEdit& edit, int pos, int
                                 const char* deletedText);
 // A text was filled quietly: the marks wait for the rebuild that follows.
 void StressMarksOutdated();
-// Some lines' marks wait for idle time.
+// Some lines' marks, or a long line's, wait for idle time.
 bool StressMarksWaiting();
-// From an editor's top-line listener: the lines it now shows get their
-// marks before they are drawn.
+// From an editor's top-line listener and before it draws: what it now
+// shows gets its marks before it is drawn.
 void MakeShownStressMarks(bool parody);
 
 // ---- Spelling (gui_spelling.cpp) ---------------------------------------------

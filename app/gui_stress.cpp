@@ -416,14 +416,142 @@ Refit RefitAroundEdit(KeptLongLine& kept, bool parody, const LineSpan& line, siz
   return refit;
 }
 
-// Restyles characters [from, to) of a text's line.
-void RestyleSpan(bool parody, const LineSpan& line, size_t from, size_t to, const Syllables& ours,
-                 const Syllables* theirs) {
-  if (from >= to) return;
+// Writes the styles of characters [from, to) of a text's line.
+void WriteSpanStyles(bool parody, const LineSpan& line, size_t from, size_t to, const Syllables& ours,
+                     const Syllables* theirs) {
   const StyledText t = LyricsText(parody);
   std::string styles;
   AppendSpanStyles(styles, ours, theirs, from, to);
   ApplyStyles(t, line.start + static_cast<int>(from), std::move(styles));
+}
+
+// The styles can be trusted to follow the text (they are as long as it,
+// the dictionary is in place, Stress is on); else what is late is left to
+// the rebuild that follows.
+bool LateMarksCanBeMade(bool parody) {
+  const StyledText t = LyricsText(parody);
+  return showStress && !DictionaryLoading() && t.styles->length() == t.text->length();
+}
+
+// ---- Long spans made later ----------------------------------------------------
+// A key in a long line may change the marks of every character after it (a
+// syllable more in the parody moves every pair after it): far more than an
+// editor shows. Such a span waits, one a text, in text positions that move
+// with its edits: the characters an editor shows are made just before it
+// draws, the rest in idle time, some kilobytes a turn. Until then a late
+// character keeps the style it had, which no one sees.
+
+const size_t kRestyleAtOnceBytes = 4096;
+const int kLateBytesPerTurn = 64 * 1024;
+
+struct LateSpan {
+  int from = 0;
+  int to = 0;
+  bool Waiting() const { return from < to; }
+};
+LateSpan lateSpans[2];
+
+void LateSpanTurn(void*);
+
+void RunLateSpansInIdleTime() {
+  if (!lateSpans[0].Waiting() && !lateSpans[1].Waiting()) {
+    Fl::remove_idle(LateSpanTurn);
+  } else if (!Fl::has_idle(LateSpanTurn)) {
+    Fl::add_idle(LateSpanTurn);
+  }
+}
+
+// Two late spans of a text become one that holds both.
+void LeaveLate(bool parody, int from, int to) {
+  LateSpan& late = lateSpans[parody];
+  late = late.Waiting() ? LateSpan{std::min(late.from, from), std::max(late.to, to)} : LateSpan{from, to};
+  RunLateSpansInIdleTime();
+}
+
+void ForgetLateSpans() {
+  lateSpans[0] = lateSpans[1] = LateSpan();
+  RunLateSpansInIdleTime();
+}
+
+// An edit of a text: its late span moves with the text, and holds what
+// the edit put in place of late characters.
+void MoveLateSpan(bool parody, int pos, int nInserted, int nDeleted) {
+  LateSpan& late = lateSpans[parody];
+  if (!late.Waiting() || pos >= late.to) return;
+  const int change = nInserted - nDeleted;
+  const auto moved = [&](int at, int inDeleted) { return at <= pos ? at : at < pos + nDeleted ? inDeleted : at + change; };
+  late = {moved(late.from, pos), moved(late.to, pos + nInserted)};
+}
+
+// Restyles text positions [from, to) of a text, line by line as its lines
+// now stand (their line feeds keep their styles).
+void RestyleRange(bool parody, int from, int to) {
+  LineFinder& lines = LinesOf(parody);
+  to = std::min(to, LyricsText(parody).text->length());
+  while (from < to) {
+    const int row = lines.LineOf(from);
+    const LineSpan line = LineAt(parody, row);
+    const int lineEnd = line.start + static_cast<int>(line.length);
+    if (from < lineEnd) {
+      const Syllables* theirs = parody ? &SyllablesOfLine(false, row) : nullptr;
+      WriteSpanStyles(parody, line, static_cast<size_t>(from - line.start),
+                      static_cast<size_t>(std::min(to, lineEnd) - line.start), SyllablesOfLine(parody, row), theirs);
+    }
+    from = lineEnd + 1;
+  }
+}
+
+// The late characters an editor shows, made now; those at the span's start
+// or end leave it.
+void MakeShownLateSpan(bool parody) {
+  LateSpan& late = lateSpans[parody];
+  Fl_Text_Editor_2* editor = LyricsText(parody).editor;
+  if (!late.Waiting() || !editor) return;
+  if (!LateMarksCanBeMade(parody)) {
+    ForgetLateSpans();
+    return;
+  }
+  int from, to;
+  for (int row = 0; late.Waiting() && editor->shownSpan(row, &from, &to); ++row) {
+    from = std::max(from, late.from);
+    to = std::min(to, late.to);
+    if (from >= to) continue;
+    RestyleRange(parody, from, to);
+    if (from == late.from) {
+      late.from = to;
+    } else if (to == late.to) {
+      late.to = from;
+    }
+  }
+  RunLateSpansInIdleTime();
+}
+
+void LateSpanTurn(void*) {
+  for (bool parody : {false, true}) {
+    LateSpan& late = lateSpans[parody];
+    if (!late.Waiting()) continue;
+    if (!LateMarksCanBeMade(parody)) {
+      late = LateSpan();
+      continue;
+    }
+    const int end = std::min(late.to, late.from + kLateBytesPerTurn);
+    RestyleRange(parody, late.from, end);
+    late.from = end;
+    break;
+  }
+  RunLateSpansInIdleTime();
+}
+
+// Restyles characters [from, to) of a text's line, or leaves them late
+// when they are more than an editor shows.
+void RestyleSpan(bool parody, const LineSpan& line, size_t from, size_t to, const Syllables& ours,
+                 const Syllables* theirs) {
+  if (from >= to) return;
+  if (to - from > kRestyleAtOnceBytes) {
+    LeaveLate(parody, line.start + static_cast<int>(from), line.start + static_cast<int>(to));
+  } else {
+    WriteSpanStyles(parody, line, from, to, ours, theirs);
+  }
 }
 
 // The parody's syllables of line row paired with the original's that a
@@ -593,14 +721,6 @@ bool RestyleSplitOrJoined(bool inParody, const RowEdit& edit, int pos, int nInse
 // Marks that an edit changes far from it and those of a document just read
 // wait (LateMarks), a few hundred lines an idle turn.
 
-// The styles can be trusted to follow the text (they are as long as it,
-// the dictionary is in place, Stress is on); else what is late is left to
-// the rebuild that follows.
-bool LateMarksCanBeMade(bool parody) {
-  const StyledText t = LyricsText(parody);
-  return showStress && !DictionaryLoading() && t.styles->length() == t.text->length();
-}
-
 void RemakeLines(bool parody, int first, int end, LineFinder& myLines, LineFinder& theirLines) {
   MarkLines(parody, first, end, myLines, theirLines, true);
 }
@@ -614,6 +734,7 @@ LateMarks& Late() {
 
 void UpdateStressMarks() {
   for (bool parody : {false, true}) ForgetKeptBut(parody);
+  ForgetLateSpans();
   // Its arrival marks everything.
   if (DictionaryLoading()) return;
   // Without a dictionary (also before the loader starts, when a document
@@ -640,9 +761,11 @@ void UpdateStressMarksAfterEdit(bool inParody, const RowEdit& edit, int pos, int
                                 const char* deletedText) {
   if (!showStress || DictionaryLoading() || !DictionaryAvailable()) {
     ForgetKeptBut(inParody);
+    ForgetLateSpans();
     return;
   }
   Late().Edited(inParody, edit, pos, nInserted, nDeleted);
+  MoveLateSpan(inParody, pos, nInserted, nDeleted);
   const bool insideOneLine = edit.breaksInserted == 0 && edit.breaksDeleted == 0;
   const int changedEnd = edit.LastLine() + 1;
   const bool restyled = insideOneLine ? RestyleLongLine(inParody, edit.row, pos, nInserted, nDeleted)
@@ -662,9 +785,13 @@ void UpdateStressMarksAfterEdit(bool inParody, const RowEdit& edit, int pos, int
 
 void StressMarksOutdated() {
   for (bool parody : {false, true}) ForgetKeptBut(parody);
+  ForgetLateSpans();
   Late().Clear();
 }
 
-bool StressMarksWaiting() { return Late().Waiting(); }
+bool StressMarksWaiting() { return Late().Waiting() || lateSpans[0].Waiting() || lateSpans[1].Waiting(); }
 
-void MakeShownStressMarks(bool parody) { Late().MakeShown(parody); }
+void MakeShownStressMarks(bool parody) {
+  Late().MakeShown(parody);
+  MakeShownLateSpan(parody);
+}

@@ -278,6 +278,8 @@ Fl_Double_Window* make_main_window() {
   // The column's rows stay level with the parody's lines however the parody
   // moves; nothing else scrolls it.
   SyllableCountDisplay->followTopLineOf(ParodyLyricsEditor);
+  OriginalLyricsEditor->addBeforeDrawListener([] { MakeShownStressMarks(false); });
+  ParodyLyricsEditor->addBeforeDrawListener([] { MakeShownStressMarks(true); });
   OriginalLyricsEditor->addTopLineListener([] {
     MakeShownStressMarks(false);
     MakeShownSpellingMarks(false);

@@ -1878,6 +1878,7 @@ void Fl_Text_Display_2::draw() {
     return;
   }
 
+  for (size_t i = 0; i < mBeforeDrawListeners.size(); ++i) mBeforeDrawListeners[i]();
   fl_push_clip(x(), y(), w(), h());
 
   // The margins take the text's background, greyed like it when inactive.
@@ -2040,6 +2041,23 @@ int Fl_Text_Display_2::getTopLineNumber() { return get_absolute_top_line_number(
 
 void Fl_Text_Display_2::addTopLineListener(std::function<void()> listener) {
   mTopLineListeners.push_back(std::move(listener));
+}
+
+void Fl_Text_Display_2::addBeforeDrawListener(std::function<void()> listener) {
+  mBeforeDrawListeners.push_back(std::move(listener));
+}
+
+// A glyph reaches at most a line height past its cell, as drawing assumes.
+bool Fl_Text_Display_2::shownSpan(int row, int* from, int* to) const {
+  if (!mBuffer || row < 0 || row >= mNVisibleLines || mLineStarts[row] == -1) return false;
+  const int lineStartPos = mLineStarts[row];
+  const int lineLen = vline_length(row);
+  const int lineEnd = lineStartPos + lineLen;
+  *from = handle_vline(FIND_INDEX, lineStartPos, lineLen, 0, 0, 0, 0, text_area.x, text_area.x - mMaxsize);
+  const int last =
+      handle_vline(FIND_INDEX, lineStartPos, lineLen, 0, 0, 0, 0, text_area.x, text_area.x + text_area.w + mMaxsize);
+  *to = last >= lineEnd ? lineEnd : std::min(lineEnd, mBuffer->next_char(last));
+  return true;
 }
 
 // Called at the end of every layout, once the scrollbars show the new

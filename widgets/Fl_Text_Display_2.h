@@ -34,6 +34,7 @@ class Fl_Text_Display_2 : public Fl_Group {
   int mNLinkedDisplays;     // entries of mLinkedDisplays in use
   std::vector<std::function<void()>> mTopLineListeners;  // told when mTopLineNum changed
   int mReportedTopLineNum;  // the top line the listeners were last told of
+  std::vector<std::function<void()>> mBeforeDrawListeners;
   Fl_Text_Display_2* mLeader;  // whose top line this display shows; null: its own
 
  public:
@@ -204,6 +205,13 @@ class Fl_Text_Display_2 : public Fl_Group {
   void followTopLineOf(Fl_Text_Display_2* leader);
   // Rows the text area holds, the last one possibly cut off.
   int getVisibleLineCount() const { return mNVisibleLines; }
+  // Calls listener at the start of every drawing, with the layout as it
+  // will be drawn: a listener may still change the styles of what shows.
+  void addBeforeDrawListener(std::function<void()> listener);
+  // Positions [*from, *to) of the characters row (0 at the top) shows,
+  // with those whose glyphs may reach into the text area from either side;
+  // false for a row past the text's end.
+  bool shownSpan(int row, int* from, int* to) const;
 
  protected:
   void draw() override;

@@ -84,8 +84,10 @@ TEST_F(StressMarks, StressedSyllablesAreBoldAndTheParodysClashesColoured) {
   }
 }
 
-// Each pane's styles equal those a fresh rebuild gives for its text now.
+// Each pane's styles, once the work left for idle time is done, equal
+// those a fresh rebuild gives for its text now.
 void ExpectStylesOfAFreshRebuild() {
+  RunIdleWork();
   EXPECT_EQ(Text(originalStyleBuf).size(), static_cast<size_t>(originalTextBuf->length()));
   EXPECT_EQ(Text(parodyStyleBuf).size(), static_cast<size_t>(parodyTextBuf->length()));
   EXPECT_TRUE(StylesEqualARebuild(UpdateStressMarks));
@@ -296,6 +298,89 @@ TEST_F(StressMarks, SplitsAndJoinsOfLongLinesLeaveTheMarksOfARebuild) {
     }
     SCOPED_TRACE("run " + std::to_string(run));
     RunIdleWork();
+    ExpectStylesOfAFreshRebuild();
+  }
+}
+
+// A syllable typed into the parody's long line moves every pair after it:
+// the characters after it wait for idle time, but those the editor shows,
+// where the key was and wherever it is scrolled to, are drawn with the
+// marks a rebuild gives before any idle time.
+TEST_F(StressMarks, TheShownPartOfALongLineIsMarkedBeforeItIsDrawn) {
+  std::string original, parody;
+  const char* const kOriginal[] = {"Twinkle, twinkle, little star, ", "how I wonder what you are, "};
+  const char* const kParody[] = {"Tonight, tonight, in my car, ", "driving on and on so far, "};
+  for (int i = 0; original.size() < 12000; ++i) original += kOriginal[i % 2];
+  for (int i = 0; parody.size() < 12000; ++i) parody += kParody[i % 2];
+  originalTextBuf->text((original + "\n").c_str());
+  parodyTextBuf->text((parody + "\n").c_str());
+  Fl_Text_Editor_2* editor = ParodyLyricsEditor;
+  RunIdleWork();
+  const auto shown = [&] {
+    return screen::readPixels(MainAppWindow, editor->x(), editor->y(), editor->w(), editor->h());
+  };
+  const auto shownByARebuild = [&] {
+    UpdateStressMarks();
+    RunIdleWork();
+    MainAppWindow->redraw();
+    return shown();
+  };
+  // The view scrolled so that it shows the text at pos.
+  const auto scrollToShow = [&](int pos) {
+    int from = 0, to = 0;
+    for (int x = 0; x < 200000; x += editor->w() / 4) {
+      editor->scroll(editor->getTopLineNumber(), x);
+      if (editor->shownSpan(0, &from, &to) && from < pos - 10 && to > pos + 20) return;
+    }
+    FAIL() << "position " << pos << " is never shown";
+  };
+  const int key = 2000;
+  for (const int shownAfterTheKey : {100, 5000}) {
+    SCOPED_TRACE("shown: " + std::to_string(shownAfterTheKey) + " bytes after the key");
+    editor->take_focus();
+    editor->insert_position(key);
+    Type(editor, "oh ");
+    Fl::focus(nullptr);   // no cursor, which blinks, in either picture
+    scrollToShow(key + shownAfterTheKey);
+    const std::vector<unsigned char> afterTheKey = shown();
+    ASSERT_TRUE(StressMarksWaiting()) << "the rest of the line should wait";
+    EXPECT_TRUE(afterTheKey == shownByARebuild());
+    editor->scroll(editor->getTopLineNumber(), 0);
+  }
+}
+
+// The characters left waiting move with the text: an edit before them,
+// made before idle time comes, leaves them where they went.
+TEST_F(StressMarks, WaitingMarksMoveWithEditsBeforeThem) {
+  std::string original, parody;
+  // The original's line the longer: every syllable of the parody's has a partner.
+  for (int i = 0; original.size() < 16000; ++i) original += i % 2 ? "how I wonder what you are, " : "little star, ";
+  for (int i = 0; parody.size() < 12000; ++i) parody += i % 2 ? "driving on so far, " : "in my car, ";
+  originalTextBuf->text(("Twinkle, twinkle\n" + original + "\n").c_str());
+  parodyTextBuf->text(("Tonight\n" + parody + "\n").c_str());
+  RunIdleWork();
+  Fl_Text_Editor_2* editor = ParodyLyricsEditor;
+  const std::string words(600, 'a');
+  struct Step {
+    const char* what;
+    void (*edit)(Fl_Text_Editor_2* editor, const std::string& words);
+  };
+  const Step steps[] = {
+      {"a paste before them", [](Fl_Text_Editor_2* e, const std::string& words) { Paste(e, words); }},
+      {"a deletion before them",
+       [](Fl_Text_Editor_2* e, const std::string&) {
+         Key(e, FL_End, "", FL_SHIFT);
+         Key(e, FL_Delete, "");
+       }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    editor->take_focus();
+    editor->insert_position(editor->buffer()->line_start(editor->buffer()->length() - 1) + 2000);
+    Type(editor, "oh ");
+    ASSERT_TRUE(StressMarksWaiting());
+    editor->insert_position(0);
+    step.edit(editor, words);
     ExpectStylesOfAFreshRebuild();
   }
 }
