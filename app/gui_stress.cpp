@@ -479,7 +479,9 @@ void MoveLateSpan(bool parody, int pos, int nInserted, int nDeleted) {
   LateSpan& late = lateSpans[parody];
   if (!late.Waiting() || pos >= late.to) return;
   const int change = nInserted - nDeleted;
-  const auto moved = [&](int at, int inDeleted) { return at <= pos ? at : at < pos + nDeleted ? inDeleted : at + change; };
+  const auto moved = [&](int at, int inDeleted) {
+    return at <= pos ? at : at < pos + nDeleted ? inDeleted : at + change;
+  };
   late = {moved(late.from, pos), moved(late.to, pos + nInserted)};
 }
 
@@ -508,7 +510,8 @@ void MakeShownLateSpan(bool parody) {
   Fl_Text_Editor_2* editor = LyricsText(parody).editor;
   if (!late.Waiting() || !editor) return;
   if (!LateMarksCanBeMade(parody)) {
-    ForgetLateSpans();
+    late = LateSpan();
+    RunLateSpansInIdleTime();
     return;
   }
   int from, to;

@@ -34,7 +34,7 @@ class Fl_Text_Display_2 : public Fl_Group {
   int mNLinkedDisplays;     // entries of mLinkedDisplays in use
   std::vector<std::function<void()>> mTopLineListeners;  // told when mTopLineNum changed
   int mReportedTopLineNum;  // the top line the listeners were last told of
-  std::vector<std::function<void()>> mBeforeDrawListeners;
+  std::vector<std::function<void()>> mBeforeDrawListeners;  // told at the start of every draw()
   Fl_Text_Display_2* mLeader;  // whose top line this display shows; null: its own
 
  public:
