@@ -360,13 +360,13 @@ TEST_F(StressMarks, WaitingMarksMoveWithEditsBeforeThem) {
   parodyTextBuf->text(("Tonight\n" + parody + "\n").c_str());
   RunIdleWork();
   Fl_Text_Editor_2* editor = ParodyLyricsEditor;
-  const std::string words(600, 'a');
+  const std::string pasted(600, 'a');
   struct Step {
     const char* what;
-    void (*edit)(Fl_Text_Editor_2* editor, const std::string& words);
+    void (*edit)(Fl_Text_Editor_2* editor, const std::string& text);
   };
   const Step steps[] = {
-      {"a paste before them", [](Fl_Text_Editor_2* e, const std::string& words) { Paste(e, words); }},
+      {"a paste before them", [](Fl_Text_Editor_2* e, const std::string& text) { Paste(e, text); }},
       {"a deletion before them",
        [](Fl_Text_Editor_2* e, const std::string&) {
          Key(e, FL_End, "", FL_SHIFT);
@@ -380,7 +380,7 @@ TEST_F(StressMarks, WaitingMarksMoveWithEditsBeforeThem) {
     Type(editor, "oh ");
     ASSERT_TRUE(StressMarksWaiting());
     editor->insert_position(0);
-    step.edit(editor, words);
+    step.edit(editor, pasted);
     ExpectStylesOfAFreshRebuild();
   }
 }
