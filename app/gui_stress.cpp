@@ -503,19 +503,21 @@ void RestyleRange(bool parody, int from, int to) {
   }
 }
 
+// A text's late span waits while its styles can be made; else it is
+// dropped, left to the rebuild that follows.
+bool LateSpanWaiting(bool parody) {
+  LateSpan& late = lateSpans[parody];
+  if (late.Waiting() && !LateMarksCanBeMade(parody)) late = LateSpan();
+  return late.Waiting();
+}
+
 // The late characters an editor shows, made now; those at the span's start
 // or end leave it.
 void MakeShownLateSpan(bool parody) {
   LateSpan& late = lateSpans[parody];
   Fl_Text_Editor_2* editor = LyricsText(parody).editor;
-  if (!late.Waiting() || !editor) return;
-  if (!LateMarksCanBeMade(parody)) {
-    late = LateSpan();
-    RunLateSpansInIdleTime();
-    return;
-  }
   int from, to;
-  for (int row = 0; late.Waiting() && editor->shownSpan(row, &from, &to); ++row) {
+  for (int row = 0; editor && LateSpanWaiting(parody) && editor->shownSpan(row, &from, &to); ++row) {
     from = std::max(from, late.from);
     to = std::min(to, late.to);
     if (from >= to) continue;
@@ -531,12 +533,8 @@ void MakeShownLateSpan(bool parody) {
 
 void LateSpanTurn(void*) {
   for (bool parody : {false, true}) {
+    if (!LateSpanWaiting(parody)) continue;
     LateSpan& late = lateSpans[parody];
-    if (!late.Waiting()) continue;
-    if (!LateMarksCanBeMade(parody)) {
-      late = LateSpan();
-      continue;
-    }
     const int end = std::min(late.to, late.from + kLateBytesPerTurn);
     RestyleRange(parody, late.from, end);
     late.from = end;
