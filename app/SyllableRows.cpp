@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <numeric>
 
 namespace {
 
@@ -40,15 +39,6 @@ void AppendLabel(std::string& row, int label) {
 
 }  // namespace
 
-int SyllableRows::CountSyllables(RhymeDictionary& dictionary, const char* line) {
-  // The division points are not used; the engine writes no more of them than
-  // the scratch array holds, and the count itself is never limited.
-  int divisions[RhymeDictionary::kLinePositions];
-  int total = 0;
-  dictionary.GetSyllableDivisionsInLine(line, divisions, total, RhymeDictionary::kLinePositions);
-  return total;
-}
-
 void SyllableRows::AppendCounts(std::string& row, int original, int parody) {
   AppendCount(row, original);
   row += ' ';
@@ -61,8 +51,8 @@ SyllableRows::SyllableRows(RhymeDictionary& dictionary, LyricsLines& lines, Fl_T
       labeller_(dictionary),
       stanzas_{StanzaLabels(labeller_), StanzaLabels(labeller_)},
       lines_(lines),
-      texts_{{lines.Buffer(kOriginal), 0, {0}, {RhymeScheme::kBlankLine}},
-              {lines.Buffer(kParody), 0, {0}, {RhymeScheme::kBlankLine}}},
+      texts_{{lines.Buffer(kOriginal), 0, {0}, {RhymeScheme::kBlankLine}, LineTally(dictionary, lines.Buffer(kOriginal))},
+              {lines.Buffer(kParody), 0, {0}, {RhymeScheme::kBlankLine}, LineTally(dictionary, lines.Buffer(kParody))}},
       rows_(rows),
       styles_(styles) {}
 
@@ -77,6 +67,7 @@ void SyllableRows::Rebuild(bool counting, bool labels) {
     t.breaks = t.buffer->count_lines(0, t.buffer->length());
     t.counts.assign(static_cast<size_t>(t.breaks) + 1, 0);
     t.rhymeNumbers.assign(t.counts.size(), RhymeScheme::kBlankLine);
+    t.tally.Forget();
   }
   ForgetWordsWhenTooMany();
   blank_.assign(texts_[kOriginal].counts.size(), 1);
@@ -102,7 +93,11 @@ void SyllableRows::Edited(Text text, const RowEdit& edit, int shownFirst, int sh
                           const CharacterEdit* characters) {
   const bool forgot = ForgetWordsWhenTooMany();
   TextLines& t = texts_[text];
-  const int oldSum = std::accumulate(t.counts.begin() + edit.row, t.counts.begin() + edit.row + edit.breaksDeleted + 1, 0);
+  if (characters) {
+    t.tally.Edited(characters->pos, characters->nInserted, characters->nDeleted);
+  } else {
+    t.tally.Forget();
+  }
   t.breaks += edit.breaksInserted - edit.breaksDeleted;
   const std::vector<int> oldNumbers = KeptNumbers(text, edit.row, edit.row + edit.breaksDeleted + 1);
   edit.ShiftLines(t.counts, 0);
@@ -112,7 +107,7 @@ void SyllableRows::Edited(Text text, const RowEdit& edit, int shownFirst, int sh
   if (forgot) RenumberLines();
   if (!counting_) return;
 
-  if (!(characters && CountEditedLines(text, edit, *characters, oldSum))) CountLines(text, edit.row, edit.LastLine() + 1);
+  if (!(characters && CountEditedLines(text, edit, *characters))) CountLines(text, edit.row, edit.LastLine() + 1);
   // A word's number is the same at every reading until the labeller forgets.
   const bool sameLabels =
       !forgot && !edit.MovesLinesBelow() && KeptNumbers(text, edit.row, edit.LastLine() + 1) == oldNumbers;
@@ -208,82 +203,63 @@ std::vector<std::string_view> SyllableRows::CopyLines(Text text, int first, int 
 
 void SyllableRows::CountLines(Text text, int first, int end) {
   std::string copy;
-  std::vector<std::string_view> lines = CopyLines(text, first, end, copy);
+  const int from = lines_.Of(text).StartOfLine(first);
+  const std::vector<std::string_view> lines = CopyLines(text, first, end, copy);
   for (int k = first; k < end; ++k) {
     const std::string_view line = lines[static_cast<size_t>(k - first)];
-    texts_[text].counts[static_cast<size_t>(k)] = CountSyllables(dictionary_, line.empty() ? "" : line.data());
-    texts_[text].rhymeNumbers[static_cast<size_t>(k)] = labeller_.ReadLine(line);
-    if (text == kOriginal) blank_[static_cast<size_t>(k)] = RhymeScheme::IsBlankLine(line) ? 1 : 0;
+    if (line.empty()) {
+      ReadLine(text, k, from, "");
+    } else {
+      ReadLine(text, k, from + static_cast<int>(line.data() - copy.data()), line);
+    }
   }
 }
 
-// The syllables of text that may hold line feeds: a line feed is no word
-// separator, so each line is counted apart.
-int SyllableRows::CountSyllablesInLines(const std::string& text) {
-  int total = 0;
-  size_t at = 0;
-  for (size_t feed; (feed = text.find('\n', at)) != std::string::npos; at = feed + 1)
-    total += CountSyllables(dictionary_, text.substr(at, feed - at).c_str());
-  return total + CountSyllables(dictionary_, text.c_str() + at);
+void SyllableRows::ReadLine(Text text, int k, int start, std::string_view line) {
+  TextLines& t = texts_[text];
+  const size_t row = static_cast<size_t>(k);
+  t.counts[row] = t.tally.CountLine(start, line);
+  t.rhymeNumbers[row] = labeller_.ReadLine(line);
+  if (text == kOriginal) blank_[row] = RhymeScheme::IsBlankLine(line) ? 1 : 0;
 }
 
-bool SyllableRows::CountEditedLines(Text text, const RowEdit& rows, const CharacterEdit& edit, int oldSum) {
-  const int kShortLine = 4096;   // read whole: that costs little
+bool SyllableRows::CountEditedLines(Text text, const RowEdit& rows, const CharacterEdit& edit) {
+  const int kLongLine = LineTally::kLongLine;
   TextLines& t = texts_[text];
   Fl_Text_Buffer* buffer = t.buffer;
-  if (edit.nDeleted > 0 && edit.deletedText == nullptr) return false;
   // The new lines: the first and last from the finder, those between them
   // from the inserted text's line feeds.
   LineFinder& finder = lines_.Of(text);
   const int editEnd = edit.pos + edit.nInserted;
   std::vector<int> starts{finder.StartOfLine(rows.row)};
   const int end = finder.StartOfLine(rows.LastLine() + 1);
-  if (end - starts.front() < kShortLine) return false;
+  if (end - starts.front() < kLongLine) return false;
   const std::string inserted = TextRange(buffer, edit.pos, editEnd);
   for (size_t feed = 0; (feed = inserted.find('\n', feed)) != std::string::npos; ++feed)
     starts.push_back(edit.pos + static_cast<int>(feed) + 1);
   starts.push_back(end > starts.back() && buffer->byte_at(end - 1) == '\n' ? end : end + 1);
-  const auto lineEnd = [&](size_t k) { return starts[k + 1] - 1; };
-  size_t longest = 0;
-  for (size_t k = 0; k + 1 < starts.size(); ++k)
-    if (lineEnd(k) - starts[k] > lineEnd(longest) - starts[longest]) longest = k;
-  const int longStart = starts[longest], longEnd = lineEnd(longest);
-  if (longEnd - longStart < kShortLine) return false;
-  // The long line's last word, read from its end: whole when a byte that is
-  // no part of a word stands before it there. Then the line is not blank.
-  const std::string tail = TextRange(buffer, longEnd - kShortLine, longEnd);
-  const std::string_view lastWord = RhymeScheme::GetLastWord(tail);
-  size_t wordStart = static_cast<size_t>(lastWord.data() - tail.data());
-  while (wordStart > 0 && tail[wordStart - 1] == '\'') --wordStart;
-  if (lastWord.empty() || wordStart == 0) return false;
-
-  // The lines' syllables together: the old lines' less the words the edit
-  // touched as they were plus them as they are. The words end at
-  // separators or at the lines' ends, which the edit left as they were.
-  const auto inWord = [&](int pos) { return !RhymeDictionary::IsWordSeparator(buffer->byte_at(pos)); };
-  int from = edit.pos, to = editEnd;
-  while (from > starts.front() && inWord(from - 1)) --from;
-  while (to < lineEnd(starts.size() - 2) && inWord(to)) ++to;
-  const std::string now = TextRange(buffer, from, to);
-  const std::string before = TextRange(buffer, from, edit.pos) +
-                             std::string(edit.deletedText, static_cast<size_t>(edit.nDeleted)) +
-                             TextRange(buffer, editEnd, to);
-  int longCount = oldSum - CountSyllablesInLines(before) + CountSyllablesInLines(now);
-  // The others are short: each read whole, and the long one is what is left.
   for (size_t k = 0; k + 1 < starts.size(); ++k) {
-    const size_t row = static_cast<size_t>(rows.row) + k;
-    if (k == longest) {
-      t.rhymeNumbers[row] = labeller_.ReadLine(tail);
-      if (text == kOriginal) blank_[row] = 0;
-      continue;
+    const int row = rows.row + static_cast<int>(k);
+    const int start = starts[k], lineEnd = starts[k + 1] - 1;
+    if (lineEnd - start >= kLongLine) {
+      // A long line's last word, read from its end: whole when a byte that
+      // is no part of a word stands before it there. Then the line is not
+      // blank.
+      const std::optional<int> count = t.tally.CountOf(start, lineEnd);
+      const std::string tail = TextRange(buffer, lineEnd - kLongLine, lineEnd);
+      const std::string_view lastWord = RhymeScheme::GetLastWord(tail);
+      size_t wordStart = static_cast<size_t>(lastWord.data() - tail.data());
+      while (wordStart > 0 && tail[wordStart - 1] == '\'') --wordStart;
+      if (count && !lastWord.empty() && wordStart > 0) {
+        t.counts[static_cast<size_t>(row)] = *count;
+        t.rhymeNumbers[static_cast<size_t>(row)] = labeller_.ReadLine(tail);
+        if (text == kOriginal) blank_[static_cast<size_t>(row)] = 0;
+        continue;
+      }
     }
-    const std::string line = TextRange(buffer, starts[k], lineEnd(k));
-    t.counts[row] = CountSyllables(dictionary_, line.c_str());
-    longCount -= t.counts[row];
-    t.rhymeNumbers[row] = labeller_.ReadLine(line);
-    if (text == kOriginal) blank_[row] = RhymeScheme::IsBlankLine(line) ? 1 : 0;
+    const std::string line = TextRange(buffer, start, lineEnd);
+    ReadLine(text, row, start, line);
   }
-  t.counts[static_cast<size_t>(rows.row) + longest] = longCount;
   return true;
 }
 

@@ -33,6 +33,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/LineTally.h"
 #include "app/LyricsLines.h"
 #include "formats/RowEdit.h"
 #include "rhyme/BrokenGroups.h"
@@ -60,7 +61,6 @@ public:
     int pos;
     int nInserted;
     int nDeleted;
-    const char* deletedText;
   };
 
   // From a lyrics buffer's modify callback, with the edit in lines
@@ -68,8 +68,8 @@ public:
   // the shown ones, shownFirst..shownEnd-1, that the edit moved or
   // relabelled may be left late. Only for rows that are Current(). With
   // the characters, an edit that leaves a long line (typed in, split or
-  // joined) counts only the words around it there (a count is a sum over
-  // words).
+  // joined) counts it from its tally (LineTally), which reads only the
+  // words around the edit.
   void Edited(Text text, const RowEdit& edit, int shownFirst, int shownEnd,
               const CharacterEdit* characters = nullptr);
 
@@ -90,8 +90,6 @@ public:
     return &lines_ == &lines && rows_ == rows && styles_ == styles;
   }
 
-  // The syllables of one line, counted in full however long it is.
-  static int CountSyllables(RhymeDictionary& dictionary, const char* line);
   // Appends a row's counts part, " 7 12": two characters each, "**" for a
   // count that does not fit.
   static void AppendCounts(std::string& row, int original, int parody);
@@ -104,6 +102,7 @@ private:
     // The labeller's reading of each line (RhymeScheme::ReadLine), so that
     // labelling reads no text.
     std::vector<int> rhymeNumbers;
+    LineTally tally;
   };
 
   // A private copy of lines first..end-1 of a text (empty past its end),
@@ -112,13 +111,13 @@ private:
   void CountLines(Text text, int first, int end);
   // What CountLines reads of the lines an edit made when one of them is
   // long (typed in, or split or joined by a Return or a Backspace): the
-  // short ones whole, and the long one's count from the old lines' count
-  // (oldSum) less the words the edit touched as they were plus them as they
-  // are, less the short ones; its last word from its end. False when every
-  // line is short, or the long one's end holds no whole word (then all are
-  // read whole).
-  bool CountEditedLines(Text text, const RowEdit& rows, const CharacterEdit& edit, int oldSum);
-  int CountSyllablesInLines(const std::string& text);
+  // short ones whole, and a long one's count from the tally and its last
+  // word from its end, unless the tally does not cover it or its end holds
+  // no whole word: then it is read whole. False when every line is short
+  // (then all are read whole).
+  bool CountEditedLines(Text text, const RowEdit& rows, const CharacterEdit& edit);
+  // Line k of a text, at start, read whole: its count, number and blankness.
+  void ReadLine(Text text, int k, int start, std::string_view line);
   // Rows first..end-1 written over the column's rows first..oldEnd-1 (with
   // oldEnd < 0, over all of the column); with keepLabels (rows that stand
   // where they stood, first..end-1 again), their labels are left as written,

@@ -93,8 +93,8 @@ LineFinder& LinesOf(bool parody) { return Lines().Of(parody ? LyricsLines::kParo
 
 void MakeSyllableString(char* row, char* originalLine, char* parodyLine) {
   std::string counts;
-  SyllableRows::AppendCounts(counts, SyllableRows::CountSyllables(rhymeDictionary, originalLine),
-                             SyllableRows::CountSyllables(rhymeDictionary, parodyLine));
+  SyllableRows::AppendCounts(counts, LineTally::CountSyllables(rhymeDictionary, originalLine),
+                             LineTally::CountSyllables(rhymeDictionary, parodyLine));
   counts += '\n';
   memcpy(row, counts.c_str(), counts.size() + 1);
 }
@@ -157,7 +157,7 @@ static void LyricsChanged(LyricsLines::Text text, int pos, int nInserted, int nD
     const RowEdit lines = Lines().Edited(text, pos, nInserted, nDeleted, deletedText);
     int shownFirst, shownEnd;
     ShownRows(&shownFirst, &shownEnd);
-    const SyllableRows::CharacterEdit characters = {pos, nInserted, nDeleted, deletedText};
+    const SyllableRows::CharacterEdit characters = {pos, nInserted, nDeleted};
     Rows().Edited(text, lines, shownFirst, shownEnd, &characters);
     WriteLateRowsLater();
     KeepStylesInStep(text == LyricsLines::kParody, pos, nInserted, nDeleted);
