@@ -377,6 +377,8 @@ struct Refit {
 
 // Fits again the pieces of a kept line around an edit of it, reading a
 // window of the line around the edit, widened until it holds the pieces.
+// The syllables past the edit move by its change in length; they stand in
+// place already when nDeleted is nInserted.
 Refit RefitAroundEdit(KeptLongLine& kept, bool parody, const LineSpan& line, size_t editFrom, size_t nInserted,
                       size_t nDeleted) {
   Fl_Text_Buffer* text = LyricsText(parody).text;
@@ -406,14 +408,35 @@ Refit RefitAroundEdit(KeptLongLine& kept, bool parody, const LineSpan& line, siz
   Refit refit = {from, to, FirstSyllableFrom(syllables, from), 0,
                  FirstSyllableFrom(syllables, static_cast<size_t>(static_cast<int>(to) - lengthChange))};
   refit.newEnd = refit.first + refitted.size();
-  syllables.erase(syllables.begin() + static_cast<long>(refit.first), syllables.begin() + static_cast<long>(refit.oldEnd));
-  syllables.insert(syllables.begin() + static_cast<long>(refit.first), refitted.begin(), refitted.end());
-  for (size_t i = refit.newEnd; i < syllables.size(); ++i) {
-    syllables[i].start += lengthChange;
-    syllables[i].end += lengthChange;
+  // The syllables after the refitted ones move once, in a long line.
+  const auto oldEnd = syllables.begin() + static_cast<long>(refit.oldEnd);
+  if (refit.newEnd > refit.oldEnd) {
+    syllables.insert(oldEnd, refit.newEnd - refit.oldEnd, LineStress::Syllable{});
+  } else {
+    syllables.erase(syllables.begin() + static_cast<long>(refit.newEnd), oldEnd);
+  }
+  std::copy(refitted.begin(), refitted.end(), syllables.begin() + static_cast<long>(refit.first));
+  if (lengthChange != 0) {
+    for (size_t i = refit.newEnd; i < syllables.size(); ++i) {
+      syllables[i].start += lengthChange;
+      syllables[i].end += lengthChange;
+    }
   }
   kept.length = line.length;
   return refit;
+}
+
+// Appends the syllables of a kept line that start at or after from, moved
+// by shift: what a split or a join keeps of a line beyond the edit.
+void AppendMovedSyllables(Syllables& to, const Syllables& syllables, size_t from, int shift) {
+  const size_t first = FirstSyllableFrom(syllables, from);
+  to.reserve(to.size() + syllables.size() - first);
+  for (size_t i = first; i < syllables.size(); ++i) {
+    LineStress::Syllable s = syllables[i];
+    s.start += shift;
+    s.end += shift;
+    to.push_back(s);
+  }
 }
 
 // Writes the styles of characters [from, to) of a text's line.
@@ -646,8 +669,13 @@ bool RestyleSplitLine(bool inParody, const RowEdit& edit, int pos, int nInserted
   const bool headLong = head.length > LineStress::kPiecewiseFrom;
   KeptLongLine* tailKept = nullptr;
   if (tail.length > LineStress::kPiecewiseFrom) {
+    // The old line's syllables after the edit, where the tail has them now.
+    Syllables tailSyllables;
+    const size_t oldTailFrom = before + static_cast<size_t>(nDeleted);
+    AppendMovedSyllables(tailSyllables, headKept->syllables, oldTailFrom,
+                         static_cast<int>(insertedInTail) - static_cast<int>(oldTailFrom));
     tailKept = headLong ? &KeepLine(inParody, edit.LastLine(), oldLength, headKept) : headKept;
-    if (headLong) tailKept->syllables = headKept->syllables;
+    tailKept->syllables = std::move(tailSyllables);
     tailKept->row = edit.LastLine();
   }
   if (!headLong) headKept = nullptr;
@@ -660,7 +688,7 @@ bool RestyleSplitLine(bool inParody, const RowEdit& edit, int pos, int nInserted
   // The lines between, and a short head or tail.
   MarkNewLines(inParody, headKept ? edit.row + 1 : edit.row, tailKept ? edit.LastLine() : edit.LastLine() + 1);
   if (tailKept) {
-    const Refit refit = RefitAroundEdit(*tailKept, inParody, tail, 0, insertedInTail, before + static_cast<size_t>(nDeleted));
+    const Refit refit = RefitAroundEdit(*tailKept, inParody, tail, 0, insertedInTail, insertedInTail);
     // Beside it stands another line of the other text now: every pair moved.
     RestyleRefitted(inParody, edit.LastLine(), tail, refit, tailKept->syllables, true);
   }
@@ -692,17 +720,19 @@ bool RestyleJoinedLines(bool inParody, const RowEdit& edit, int pos, int nInsert
   const bool secondPairs = second && !second->syllables.empty();
   KeptLongLine& kept = first ? *first : *second;
   Syllables syllables = first ? std::move(first->syllables) : Syllables();
-  if (second) {
-    for (LineStress::Syllable s : second->syllables) {
-      s.start += static_cast<int>(secondStart);
-      s.end += static_cast<int>(secondStart);
-      syllables.push_back(s);
-    }
+  // The second's syllables after the edit join where the line has them now.
+  // Those of the text the edit took are dropped; as every pair after the
+  // edit moves, how many there were does not matter.
+  if (secondPairs) {
+    syllables.resize(FirstSyllableFrom(syllables, before));
+    AppendMovedSyllables(syllables, second->syllables, oldEditEnd - secondStart,
+                         static_cast<int>(secondStart) + nInserted - nDeleted);
   }
   kept.syllables = std::move(syllables);
   kept.row = edit.row;
   ForgetKeptBut(inParody, &kept);
-  const Refit refit = RefitAroundEdit(kept, inParody, joined, editFrom, newEditEnd - editFrom, oldEditEnd - editFrom);
+  const size_t oldEditLength = secondPairs ? newEditEnd - editFrom : oldEditEnd - editFrom;
+  const Refit refit = RefitAroundEdit(kept, inParody, joined, editFrom, newEditEnd - editFrom, oldEditLength);
   // The second line's syllables pair with those of the other text's line
   // beside the first now.
   RestyleRefitted(inParody, edit.row, joined, refit, kept.syllables, secondPairs);
