@@ -107,8 +107,8 @@ int pieceEnd(const char* s, int start, int len) {
 // Lines at least this long get checkpoints every kMarkBytes or so: a long
 // line is then measured, hit-tested and drawn from the checkpoint before the
 // place asked for, in time that does not grow with the line.
-const int kMarkBytes = kPieceBytes;
-const int kLongLineBytes = 2 * kMarkBytes;
+const int kMarkBytes = 256;
+const int kLongLineBytes = 2 * kPieceBytes;
 // The long lines remembered per display; more than a screenful of them.
 const size_t kMaxLongLines = 64;
 
@@ -1532,10 +1532,28 @@ int Fl_Text_Display_2::measure_vline(int visLineNum) const {
   return handle_vline(GET_WIDTH, lineStartPos, lineLen, 0, 0, 0, 0, 0, 0);
 }
 
+// No byte is drawn wider than this: four times the largest font size, or
+// a tab, whichever is wider. Glyphs of several bytes take less per byte.
+int Fl_Text_Display_2::widestByte() const {
+  int size = textsize();
+  for (int i = 0; i < mNStyles; ++i) size = std::max(size, static_cast<int>(mStyleTable[i].size));
+  const int tab = mBuffer ? static_cast<int>(col_to_x(mBuffer->tab_distance())) : 0;
+  return std::max(4 * size, tab);
+}
+
 int Fl_Text_Display_2::longest_vline() const {
   if (mLayoutLongest >= 0) return mLayoutLongest;
+  // Long lines first, from their checkpoints; then only the short rows
+  // whose bytes could make them wider still are measured, so that beside a
+  // long line the screenful of short rows is not measured at every layout.
   int longest = 0;
-  for (int i = 0; i < mNVisibleLines; ++i) longest = std::max(longest, measure_vline(i));
+  for (int i = 0; i < mNVisibleLines; ++i)
+    if (vline_length(i) >= kLongLineBytes) longest = std::max(longest, measure_vline(i));
+  const long long widest = widestByte();
+  for (int i = 0; i < mNVisibleLines; ++i) {
+    const int length = vline_length(i);
+    if (length < kLongLineBytes && length * widest > longest) longest = std::max(longest, measure_vline(i));
+  }
   // A layout asks several times for the same rows; a long line is measured
   // once for all of them.
   if (mInLayout) mLayoutLongest = longest;
@@ -2053,6 +2071,11 @@ bool Fl_Text_Display_2::shownSpan(int row, int* from, int* to) const {
   const int lineStartPos = mLineStarts[row];
   const int lineLen = vline_length(row);
   const int lineEnd = lineStartPos + lineLen;
+  if (lineLen < kLongLineBytes) {
+    *from = lineStartPos;
+    *to = lineEnd;
+    return true;
+  }
   *from = handle_vline(FIND_INDEX, lineStartPos, lineLen, 0, 0, 0, 0, text_area.x, text_area.x - mMaxsize);
   const int last =
       handle_vline(FIND_INDEX, lineStartPos, lineLen, 0, 0, 0, 0, text_area.x, text_area.x + text_area.w + mMaxsize);

@@ -209,8 +209,9 @@ class Fl_Text_Display_2 : public Fl_Group {
   // will be drawn: a listener may still change the styles of what shows.
   void addBeforeDrawListener(std::function<void()> listener);
   // Positions [*from, *to) of the characters row (0 at the top) shows,
-  // with those whose glyphs may reach into the text area from either side;
-  // false for a row past the text's end.
+  // with those whose glyphs may reach into the text area from either side
+  // (of a short line, all of it: finding them would cost more than they
+  // save); false for a row past the text's end.
   bool shownSpan(int row, int* from, int* to) const;
 
  protected:
@@ -266,6 +267,7 @@ class Fl_Text_Display_2 : public Fl_Group {
   void update_h_scrollbar();
   int measure_vline(int visLineNum) const;
   int longest_vline() const;
+  int widestByte() const;
   int empty_vlines() const;
   int vline_length(int visLineNum) const;
   int xy_to_position(int x, int y, int PosType = CHARACTER_POS) const;

@@ -202,6 +202,29 @@ TEST_F(OurDisplays, ShowsTheEndOfAVeryLongLineAsAShortLineWithTheSameEnd) {
   expectSameView("after typing at the end");
 }
 
+// The horizontal extent is the widest row's, however long the rows are:
+// beside a long line of narrow characters, a shorter row of wide ones, or
+// of tabs, is the widest.
+TEST_F(OurDisplays, TheWidestRowSetsTheExtentBesideALongLine) {
+  struct Case {
+    Fl_Font font;
+    std::string wide;
+  };
+  const Case cases[] = {{FL_HELVETICA, std::string(1500, 'W')},
+                        {FL_COURIER, std::string(900, '\t')},
+                        {FL_HELVETICA, "W\t" + std::string(600, 'M') + std::string(300, '\t')}};
+  const std::string narrow(2500, '.');
+  for (const Case& c : cases) {
+    OurProbe* together = make(20, 20, 300, 60, narrow + "\n" + c.wide + "\nend\n");
+    OurProbe* narrowAlone = make(20, 90, 300, 30, narrow + "\n");
+    OurProbe* wideAlone = make(20, 130, 300, 30, c.wide + "\n");
+    for (OurProbe* d : {together, narrowAlone, wideAlone}) d->textfont(c.font);
+    settle();
+    ASSERT_GT(wideAlone->longest(), narrowAlone->longest()) << "the short row must be the wider";
+    EXPECT_EQ(wideAlone->longest(), together->longest());
+  }
+}
+
 // The ends of a long line come from what the display keeps of it; a
 // modify callback added after the display's hears of an edit first, and
 // until the display has heard of it too, asks of the text as it now is.
