@@ -104,9 +104,10 @@ int pieceEnd(const char* s, int start, int len) {
   return end;
 }
 
-// Lines at least this long get checkpoints every kMarkBytes or so: a long
-// line is then measured, hit-tested and drawn from the checkpoint before the
-// place asked for, in time that does not grow with the line.
+// Lines at least kLongLineBytes long get checkpoints every kMarkBytes or
+// so: a long line is then measured, hit-tested and drawn from the checkpoint
+// before the place asked for, in time that does not grow with the line. A
+// key makes several such measurements, each of up to kMarkBytes.
 const int kMarkBytes = 256;
 const int kLongLineBytes = 2 * kPieceBytes;
 // The long lines remembered per display; more than a screenful of them.
