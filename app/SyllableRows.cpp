@@ -241,16 +241,16 @@ bool SyllableRows::CountEditedLines(Text text, const RowEdit& rows, const Charac
   for (size_t k = 0; k + 1 < starts.size(); ++k) {
     const int row = rows.row + static_cast<int>(k);
     const int start = starts[k], lineEnd = starts[k + 1] - 1;
-    if (lineEnd - start >= kLongLine) {
+    const std::optional<int> count = lineEnd - start >= kLongLine ? t.tally.CountOf(start, lineEnd) : std::nullopt;
+    if (count) {
       // A long line's last word, read from its end: whole when a byte that
       // is no part of a word stands before it there. Then the line is not
       // blank.
-      const std::optional<int> count = t.tally.CountOf(start, lineEnd);
       const std::string tail = TextRange(buffer, lineEnd - kLongLine, lineEnd);
       const std::string_view lastWord = RhymeScheme::GetLastWord(tail);
       size_t wordStart = static_cast<size_t>(lastWord.data() - tail.data());
       while (wordStart > 0 && tail[wordStart - 1] == '\'') --wordStart;
-      if (count && !lastWord.empty() && wordStart > 0) {
+      if (!lastWord.empty() && wordStart > 0) {
         t.counts[static_cast<size_t>(row)] = *count;
         t.rhymeNumbers[static_cast<size_t>(row)] = labeller_.ReadLine(tail);
         if (text == kOriginal) blank_[static_cast<size_t>(row)] = 0;
