@@ -12,11 +12,13 @@ LateMarks::LateMarks(int linesPerIdleTurn, CanMake canMake, MakeLines makeLines)
 LateMarks::~LateMarks() { Fl::remove_idle(IdleTurn, this); }
 
 void LateMarks::Reset() {
+  ForgetMadeRows();
   for (bool parody : {false, true}) late_[parody].Reset(LyricsText(parody).text);
   RunInIdleTimeIfWaiting();
 }
 
 void LateMarks::Clear() {
+  ForgetMadeRows();
   for (LateLines& l : late_) l.Clear();
   RunInIdleTimeIfWaiting();
 }
@@ -30,11 +32,13 @@ void LateMarks::RemakeAll() {
 }
 
 void LateMarks::LateFrom(bool parody, int line) {
+  ForgetMadeRows();
   late_[parody].LateFrom(line);
   RunInIdleTimeIfWaiting();
 }
 
 void LateMarks::Edited(bool parody, const RowEdit& edit, int pos, int nInserted, int nDeleted) {
+  ForgetMadeRows();
   late_[parody].Edited(LyricsText(parody).text, edit, pos, nInserted, nDeleted);
 }
 
@@ -45,9 +49,13 @@ void LateMarks::MakeShown(bool parody) {
   const int top = t.editor->getTopLineNumber() - 1;
   const int end = top + t.editor->getVisibleLineCount();
   const int first = std::max(top, l.From());
-  if (first >= end) return;
+  MadeRows& made = madeRows_[parody];
+  if (first >= end || (made.first == first && made.end == end)) return;
   makeLines_(parody, first, end, LinesOf(parody), LinesOf(!parody));
-  if (l.From() < top) return;
+  if (l.From() < top) {
+    made = {first, end};
+    return;
+  }
   l.MadeBefore(end, t.text);
   RunInIdleTimeIfWaiting();
 }

@@ -41,7 +41,9 @@ public:
   void Edited(bool parody, const RowEdit& edit, int pos, int nInserted, int nDeleted);
   // The late lines an editor shows are made now. When the late ones start
   // among them, every line to the shown ones' end counts as made, so the
-  // next key does not make them again.
+  // next key does not make them again; when they start above, the shown
+  // rows are remembered as made until the next edit or change of what is
+  // late, so that a drawing of the same rows does not make them again.
   void MakeShown(bool parody);
   bool Waiting() const { return late_[0].Waiting() || late_[1].Waiting(); }
 
@@ -50,10 +52,19 @@ private:
   static void IdleTurn(void* self);
   void MakeSomeLate();
 
+  // Per text, the shown lines first..end-1 made while late lines above
+  // them still wait; first == end when none are.
+  struct MadeRows {
+    int first = 0;
+    int end = 0;
+  };
+  void ForgetMadeRows() { madeRows_[0] = madeRows_[1] = MadeRows(); }
+
   const int linesPerIdleTurn_;
   const CanMake canMake_;
   const MakeLines makeLines_;
   LateLines late_[2];
+  MadeRows madeRows_[2];
 };
 
 #endif
